@@ -1,0 +1,94 @@
+#pragma once
+// The run's shared data: node table, corner polygon, working arrays, run state and report
+// files. One Analysis object lives beside the Job for the whole program; every analysis run
+// (and the plot) rebuilds what it needs and keeps it until the next.
+#include <array>
+#include <string>
+
+#include "common/bounded_text.h"
+#include "common/files.h"
+#include "common/platform.h"
+#include "common/real48.h"
+#include "common/types.h"
+#include "job/job_data.h"
+
+namespace meldoran {
+
+struct NodeTable {
+  Count NodeCount = 0;
+  std::array<NodeNo, kMaxNodes + 1> NodeNumber{};
+  std::array<Real48, kMaxNodes + 1> NodeX{};
+  std::array<Real48, kMaxNodes + 1> NodeY{};
+  BoundedText<80> NodeFileTitle;
+  char VerticalAxis = ' ';
+};
+
+struct CornerPolygon {
+  // Entries 1..CornerCount in corner order; entry 0 repeats the last corner.
+  std::array<Real48, kCornerSlots + 1> CornerX{};
+  std::array<Real48, kCornerSlots + 1> CornerY{};
+  // Node slots of the RECT grid's corners (set only for RECT).
+  Count RectCornerLL = 0;
+  Count RectCornerLR = 0;
+  Count RectCornerUR = 0;
+  Count RectCornerUL = 0;
+};
+
+struct ReportOptions {
+  bool OutputNodeCoords = false;
+  bool OutputWheelAllotment = false;
+  bool OutputWheelOrdinates = false;
+};
+
+// Stored by the disk options dialog's GO button; zero or false at program start.
+struct DiskOptions {
+  bool DiskCommas = false;
+  bool DiskLoadCase = false;
+  bool DiskMoments = false;
+  bool DiskCaptions = false;
+  Count DiskFormat = 0;  // 0 exponent, 1 floating point
+  Int16 DiskWidth = 0;
+  Int16 DiskDecimals = 0;
+};
+
+struct Analysis {
+  Analysis(Job& job, Platform platform) : job(job), platform(platform) {}
+
+  Job& job;
+  Platform platform;
+
+  // Node data file.
+  NodeTable nodes;
+  // Folder against which a relative NodeFileName is resolved; empty: the current directory.
+  std::string nodeFileFolder;
+
+  // Grid corners.
+  CornerPolygon corners;
+
+  // Per-position working data.
+  std::array<Real48, kMaxWheels + 1> WheelX{};
+  std::array<Real48, kMaxWheels + 1> WheelY{};
+  std::array<Real48, kMaxNodes + 1> NodeLoad{};
+  Real48 OutsideLoad;
+  int NodesPerElement = 3;
+
+  // Factored wheel loads.
+  std::array<Real48, kMaxWheels + 1> FactoredLoad{};
+  Real48 TotalWheelLoad;
+
+  // Run state.
+  TextOutFile ReportFile;
+  BoundedText<70> ReportFileName{"TARV2OUT.TXT"};
+  TextOutFile DiskFile;
+  BoundedText<70> DiskFileName;
+  char OutputMode = 'S';
+  BoundedText<255> RunStamp;
+  Count CurrentPosition = 0;
+  BoundedText<80> CurrentTitle;
+  ReportOptions options;
+  DiskOptions disk;
+  BoundedText<70> Banner;
+  Int16 ProgressStep = 0;
+};
+
+}  // namespace meldoran

@@ -1,0 +1,16 @@
+#pragma once
+// The node data file: record form (276-byte records) or text form.
+#include "analysis/analysis_data.h"
+
+namespace meldoran {
+
+// Reads the file named by the job's NodeFileName (resolved against run.nodeFileFolder when
+// relative; found by exact name, then case-insensitively) into run.nodes, projecting each
+// node by the vertical axis; writes the node block when run.options.OutputNodeCoords is set.
+// Throws IoError when the file cannot be read; more than 750 nodes is a fatal stop.
+void ReadNodeFile(Analysis& run);
+
+// The lowest slot k (from 1) with NodeNumber[k] == number; the caller guarantees one exists.
+Count FindNodeSlot(const NodeTable& nodes, NodeNo number);
+
+}  // namespace meldoran

@@ -1,0 +1,18 @@
+#pragma once
+// Three linear equations in three unknowns by Cramer's rule.
+#include "analysis/analysis_data.h"
+
+namespace meldoran {
+
+struct ThreeEquationResult {
+  Real48 Det;
+  Real48 x1, x2, x3;
+};
+
+// Rows (a11 a12 a13 | b1), (a21 a22 a23 | b2), (a31 a32 a33 | b3). A singular matrix
+// (|Det| < 1.0E-6) is the fatal stop "Cannot solve equations; DET=0".
+ThreeEquationResult SolveThreeEquations(Analysis& run, Real48 a11, Real48 a12, Real48 a13,
+                                        Real48 a21, Real48 a22, Real48 a23, Real48 a31,
+                                        Real48 a32, Real48 a33, Real48 b1, Real48 b2, Real48 b3);
+
+}  // namespace meldoran

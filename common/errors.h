@@ -1,0 +1,41 @@
+#pragma once
+// Typed errors shared by the engine and the windows.
+#include <stdexcept>
+#include <string>
+
+namespace meldoran {
+
+// The run abort raised by FatalStop after its box: it unwinds the analysis (or the job-file
+// reading) back to the command that started the work, which then does nothing more.
+class RunAbort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "run aborted"; }
+};
+
+// An input/output error: a file that cannot be opened, read or written. The message names
+// the file and the reason in words a user understands.
+// what() reads "Cannot ACTION file NAME: REASON", for example
+// "Cannot open file DECK1.NOD: No such file or directory".
+class IoError : public std::runtime_error {
+ public:
+  IoError(const std::string& action, const std::string& fileName, const std::string& reason)
+      : std::runtime_error("Cannot " + action + " file " + fileName + ": " + reason),
+        fileName_(fileName),
+        reason_(reason) {}
+  // The same from an errno value.
+  static IoError FromErrno(const std::string& action, const std::string& fileName, int error);
+  const std::string& fileName() const { return fileName_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string fileName_;
+  std::string reason_;
+};
+
+// The range error of ValueInRange and the other range checks.
+class RangeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace meldoran

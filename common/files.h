@@ -1,0 +1,57 @@
+#pragma once
+// Files as the program reads and writes them: single-byte text (every byte kept), CR LF line
+// ends, saves that never leave a half-written file. Relative names are resolved against the
+// current directory.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace meldoran {
+
+// The whole content of a file; throws IoError when it cannot be opened or read.
+std::string ReadWholeFile(const std::string& path);
+
+// Writes content to path through a temporary file in the same folder renamed over the target,
+// so a failure leaves the old file intact. Throws IoError (the temporary file is removed).
+void AtomicWriteFile(const std::string& path, std::string_view content);
+
+// A text file written line by line (the report and the node-load file): each write goes to
+// the file at once, so a stopped run keeps what was written. Every failure throws IoError.
+class TextOutFile {
+ public:
+  TextOutFile() = default;
+  TextOutFile(const TextOutFile&) = delete;
+  TextOutFile& operator=(const TextOutFile&) = delete;
+  ~TextOutFile();
+
+  // Creates or truncates the file.
+  void Open(const std::string& path);
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+  void Write(std::string_view text);
+  // Writes CR LF.
+  void EndLine();
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  // Closes the file; a failure to flush throws IoError after the file is closed.
+  void Close();
+  // Closes without reporting errors (used while unwinding).
+  void CloseQuietly() noexcept;
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+};
+
+// The folder part of a path ("" for a bare name) and the name part.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// Finds path by its exact name, then by a match of its name within its folder that folds the
+// ASCII letters (the first match in sorted order). Nothing when neither exists.
+std::optional<std::string> FindFileIgnoringCase(const std::string& path);
+
+}  // namespace meldoran

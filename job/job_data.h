@@ -1,0 +1,57 @@
+#pragma once
+// The job: the complete input of one wheel-load generation, and the state fields beside it.
+// Arrays are indexed from 1 as the job numbers its slots; entry 0 is never used.
+#include <array>
+
+#include "common/bounded_text.h"
+#include "common/real48.h"
+#include "common/types.h"
+
+namespace meldoran {
+
+struct JobData {
+  BoundedText<255> JobTitle;
+  BoundedText<70> NodeFileName;
+  Count GridPattern = 0;  // 0 = TRIA, 1 = RECT
+  std::array<Count, kCornerSlots + 1> CornerNode{};
+  Count CornerCount = 0;  // derived by the job file reader and writer
+  BoundedText<20> VehicleName;
+  Count VehicleType = 0;  // 0 Prescribed, 1 T44 truck, 2 HLP platform, 3 300A12 railway
+  Real48 VehicleParam;
+  Real48 LoadFactor;
+  Count WheelCount = 0;
+  std::array<Real48, kMaxWheels + 1> WheelLoad{};
+  std::array<Real48, kMaxWheels + 1> WheelU{};
+  std::array<Real48, kMaxWheels + 1> WheelV{};
+  Count PositionCount = 0;
+  std::array<BoundedText<255>, kMaxPositions + 1> LoadTitle{};
+  std::array<Count, kMaxPositions + 1> LoadCaseNo{};
+  std::array<Real48, kMaxPositions + 1> PosX{};
+  std::array<Real48, kMaxPositions + 1> PosY{};
+  std::array<Real48, kMaxPositions + 1> PosAngle{};
+};
+
+struct JobState {
+  BoundedText<70> JobFileName;  // the job file is the file of this name
+  bool JobOpen = false;
+  bool JobDataSet = false;
+  bool WheelDataSet = false;
+  bool PositionDataSet = false;
+  bool ValuesAccepted = false;
+};
+
+// The one job of the application: owned by it and handed by reference to whatever needs it.
+struct Job {
+  JobData data;
+  JobState state;
+};
+
+// The pattern keyword of GridPattern: "TRIA" for 0, "RECT" for 1, "" otherwise.
+const char* PatternKeyword(Count gridPattern);
+
+// Sets every field except CornerCount to its default, for all slots.
+void SetJobDefaults(JobData& data);
+// Clears JobDataSet, WheelDataSet and PositionDataSet.
+void ClearDataSetFlags(JobState& state);
+
+}  // namespace meldoran
