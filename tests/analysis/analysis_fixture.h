@@ -1,0 +1,140 @@
+#pragma once
+// A small bench for the analysis units: an empty Job, a ScriptedPlatform, the Analysis over
+// them, a private temporary folder, and the report opened in it and read back.
+//
+// Use it as a member, or as a base of a test fixture:
+//   class PlacementTest : public ::testing::Test, public AnalysisFixture {};
+// The job starts value-initialised (no wheels, no positions, no corners, factor 0); tests set
+// what they need. ScriptedPlatform records the boxes shown (platform.Texts(BoxKind::Abort)).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/analysis_data.h"
+#include "common/errors.h"
+#include "common/scripted_platform.h"
+#include "job/job_data.h"
+
+namespace meldoran {
+
+struct NodeSpec {
+  NodeNo number;
+  long double x;
+  long double y;
+};
+
+class AnalysisFixture {
+ public:
+  AnalysisFixture() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "meldoran-analysis-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot create a temporary folder";
+    }
+    dir = pattern;
+  }
+  ~AnalysisFixture() {
+    run.ReportFile.CloseQuietly();
+    run.DiskFile.CloseQuietly();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  AnalysisFixture(const AnalysisFixture&) = delete;
+  AnalysisFixture& operator=(const AnalysisFixture&) = delete;
+
+  Job job;
+  ScriptedPlatform platform;
+  Analysis run{job, platform.platform()};
+  std::filesystem::path dir;
+
+  // The path of name inside the temporary folder.
+  std::string PathOf(std::string_view name) const { return (dir / name).string(); }
+
+  // Writes bytes to name in the temporary folder; returns its path.
+  std::string WriteFile(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return PathOf(name);
+  }
+
+  // Reads name in the temporary folder ("" when missing).
+  std::string ReadFile(std::string_view name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // Opens run.ReportFile as TARV2OUT.TXT in the temporary folder.
+  void OpenReport() { run.ReportFile.Open(PathOf("TARV2OUT.TXT")); }
+
+  // Everything written to the report so far, bytes as they stand (CR LF line ends).
+  std::string ReportText() const { return ReadFile("TARV2OUT.TXT"); }
+
+  // The report split at CR LF; the line end of the last line gives no extra empty line.
+  std::vector<std::string> ReportLines() const {
+    std::vector<std::string> lines;
+    const std::string text = ReportText();
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find("\r\n", start);
+      if (end == std::string::npos) {
+        lines.push_back(text.substr(start));
+        break;
+      }
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
+
+  // Fills the node table with the given nodes in slot order (slot 1 first).
+  void SetNodes(std::initializer_list<NodeSpec> nodes) {
+    int slot = 0;
+    for (const NodeSpec& node : nodes) {
+      ++slot;
+      run.nodes.NodeNumber[slot] = node.number;
+      run.nodes.NodeX[slot] = node.x;
+      run.nodes.NodeY[slot] = node.y;
+    }
+    run.nodes.NodeCount = static_cast<Count>(slot);
+  }
+
+  // Sets the job's corner list (slots 1..n, the rest 0) and CornerCount.
+  void SetCorners(std::initializer_list<int> numbers) {
+    job.data.CornerNode.fill(0);
+    int slot = 0;
+    for (int number : numbers) {
+      job.data.CornerNode[++slot] = static_cast<Count>(number);
+    }
+    job.data.CornerCount = static_cast<Count>(slot);
+  }
+
+  // Runs body, which must end in a fatal stop (RunAbort); returns the text of the abort box
+  // it showed, or "" with a test failure when it returned or threw something else.
+  template <class Body>
+  std::string FatalStopText(Body&& body) {
+    const std::size_t before = platform.Texts(BoxKind::Abort).size();
+    try {
+      body();
+      ADD_FAILURE() << "expected a fatal stop, the call returned";
+      return "";
+    } catch (const RunAbort&) {
+    }
+    const std::vector<std::string> texts = platform.Texts(BoxKind::Abort);
+    if (texts.size() != before + 1) {
+      ADD_FAILURE() << "expected one abort box, saw " << texts.size() - before;
+      return "";
+    }
+    return texts.back();
+  }
+};
+
+}  // namespace meldoran
