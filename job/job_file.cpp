@@ -1,0 +1,255 @@
+#include "job/job_file.h"
+
+#include <algorithm>
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "analysis/report.h"
+#include "common/files.h"
+#include "common/number_text.h"
+#include "common/real48.h"
+
+namespace meldoran {
+
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kEndOfFile = 26;  // Ctrl-Z
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kGap = "  ";  // between the values of one line
+
+// A token that is not a number of the kind asked for, or an integer outside 0 to 65535, or
+// more wheels than the job holds.
+class JobReadFailure : public std::exception {
+ public:
+  const char* what() const noexcept override { return "job file read failure"; }
+};
+
+// The job file as the reader sees it: a sequence of single-byte characters that ends at the
+// first Ctrl-Z or at the end of the data. Reading past the end gives empty text and 0.
+class JobFileReader {
+ public:
+  explicit JobFileReader(std::string text) : text_(std::move(text)) {
+    const std::size_t end = text_.find(kEndOfFile);
+    if (end != std::string::npos) text_.resize(end);
+  }
+
+  // The text from here to the end of the line; the line end (CR, with an LF directly behind
+  // it) is consumed. A lone LF is an ordinary character of the text.
+  std::string ReadLine() {
+    const std::size_t end = std::min(text_.find(kCr, pos_), text_.size());
+    std::string line = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    SkipLineEnd();
+    return line;
+  }
+
+  // Skips the rest of the current line, its line end included.
+  void SkipLine() {
+    pos_ = std::min(text_.find(kCr, pos_), text_.size());
+    SkipLineEnd();
+  }
+
+  // A count: an integer token in 0 to 65535.
+  Count ReadCount() {
+    const std::string token = ReadToken();
+    if (token.empty()) return 0;
+    long long value = 0;
+    if (!ParseIntToken(token, value) || value < 0 || value > 65535) throw JobReadFailure();
+    return static_cast<Count>(value);
+  }
+
+  // A real token rounded to a 6-byte real (a value too large throws FloatOverflow, one too
+  // small becomes 0).
+  Real48 ReadReal() {
+    const std::string token = ReadToken();
+    if (token.empty()) return Real48();
+    long double value = 0;
+    if (!ParseRealToken(token, value)) throw JobReadFailure();
+    return Real48(value);
+  }
+
+ private:
+  static bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+  // Skips every character of code 32 or less, line ends included, then takes the run of
+  // characters above 32; empty at the end of the file.
+  std::string ReadToken() {
+    while (pos_ < text_.size() && IsSeparator(text_[pos_])) ++pos_;
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !IsSeparator(text_[pos_])) ++pos_;
+    return text_.substr(start, pos_ - start);
+  }
+
+  void SkipLineEnd() {
+    if (pos_ < text_.size() && text_[pos_] == kCr) ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == kLf) ++pos_;
+  }
+
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// Lines 1 to 4: titles, pattern keyword and the corner list. The list ends after slot 15, at
+// a 0, or at a repetition of the first corner (which closes the outline); the terminating
+// value is cleared again, so at most 14 corners are kept.
+void ReadGrid(JobFileReader& in, JobData& data, Messages& messages, Count& lineCount) {
+  data.JobTitle = in.ReadLine();
+  lineCount = 1;
+  data.NodeFileName = in.ReadLine();
+  lineCount = 2;
+  std::string line = in.ReadLine();
+  lineCount = 3;
+  BoundedText<4> keyword;
+  TrimBlanks(line, keyword);
+  if (keyword == "TRIA") {
+    data.GridPattern = 0;
+  } else if (keyword == "RECT") {
+    data.GridPattern = 1;
+  } else {
+    FatalStop(messages, nullptr, "Grid Pattern TRIA or RECT required in line", 3);
+  }
+  data.CornerNode[1] = in.ReadCount();
+  int k = 2;
+  for (;; ++k) {
+    data.CornerNode[k] = in.ReadCount();
+    if (k == kCornerSlots || data.CornerNode[k] == 0 || data.CornerNode[k] == data.CornerNode[1]) {
+      break;
+    }
+  }
+  in.SkipLine();
+  lineCount = 4;
+  data.CornerCount = static_cast<Count>(k - 1);
+  for (int slot = k; slot <= kCornerSlots; ++slot) data.CornerNode[slot] = 0;
+}
+
+// Lines 5 and 6 and the wheel records. A wheel count above the job's 130 slots is kept at
+// 130 and the reading fails when wheel 131 is reached, so nothing is stored behind the slots.
+void ReadVehicle(JobFileReader& in, JobData& data, Messages& messages, Count& lineCount) {
+  std::string line = in.ReadLine();
+  lineCount = 5;
+  TrimBlanks(line, data.VehicleName);
+  if (data.VehicleName.str().find("LANE") != std::string::npos) {
+    FatalStop(messages, nullptr, "LANE Load not programmed. Line ", static_cast<Int16>(lineCount));
+  }
+  data.VehicleType = in.ReadCount();
+  data.VehicleParam = in.ReadReal();
+  data.LoadFactor = in.ReadReal();
+  const Count wheelCount = in.ReadCount();
+  data.WheelCount = std::min<Count>(wheelCount, kMaxWheels);
+  in.SkipLine();
+  lineCount = 6;
+  for (int i = 1; i <= wheelCount; ++i) {
+    if (i > kMaxWheels) throw JobReadFailure();
+    data.WheelLoad[i] = in.ReadReal();
+    data.WheelU[i] = in.ReadReal();
+    data.WheelV[i] = in.ReadReal();
+    in.SkipLine();
+    ++lineCount;
+  }
+}
+
+// Position title and record pairs, until a title holding "STOP" or a sixteenth title line.
+void ReadPositions(JobFileReader& in, JobData& data, Count& lineCount) {
+  int p = 1;
+  for (;; ++p) {
+    BoundedText<255> title;
+    title = in.ReadLine();
+    ++lineCount;
+    if (title.str().find("STOP") != std::string::npos || p > kMaxPositions) break;
+    data.LoadTitle[p] = title;
+    data.LoadCaseNo[p] = in.ReadCount();
+    data.PosX[p] = in.ReadReal();
+    data.PosY[p] = in.ReadReal();
+    data.PosAngle[p] = in.ReadReal();
+    in.SkipLine();
+    ++lineCount;
+  }
+  data.PositionCount = static_cast<Count>(p - 1);
+}
+
+std::string ReadFailureText(Count lineCount) {
+  return "Error reading data after line No. " + IntText(lineCount, 3) +
+         "   Close Job and Edit the Text data file";
+}
+
+void AppendLine(std::string& out, std::string_view line) {
+  out += line;
+  out += kLineEnd;
+}
+
+// The corner slots up to and including the first 0 behind slot 1, or all 15; CornerCount
+// becomes the number written minus 1.
+std::string CornerLine(JobData& data) {
+  std::string line = IntText(data.CornerNode[1]);
+  int slot = 2;
+  for (;; ++slot) {
+    line += kGap;
+    line += IntText(data.CornerNode[slot]);
+    if (data.CornerNode[slot] == 0 || slot == kCornerSlots) break;
+  }
+  data.CornerCount = static_cast<Count>(slot - 1);
+  return line;
+}
+
+}  // namespace
+
+Count ReadJobFile(Job& job, Messages& messages) {
+  Count lineCount = 0;
+  try {
+    JobFileReader in(ReadWholeFile(job.state.JobFileName));
+    ReadGrid(in, job.data, messages, lineCount);
+    ReadVehicle(in, job.data, messages, lineCount);
+    ReadPositions(in, job.data, lineCount);
+  } catch (const std::exception&) {
+    // The fatal stop of a keyword error has shown its box already; every failure, that one
+    // included, ends in the same message with the lines read so far.
+    messages.MessageBox(ReadFailureText(lineCount));
+  }
+  return lineCount;
+}
+
+std::string JobFileText(JobData& data) {
+  std::string out;
+  AppendLine(out, data.JobTitle.str());
+  AppendLine(out, data.NodeFileName.str());
+  AppendLine(out, PatternKeyword(data.GridPattern));
+  AppendLine(out, CornerLine(data));
+  AppendLine(out, data.VehicleName.str());
+  AppendLine(out, IntText(data.VehicleType, 5) + std::string(kGap) +
+                      FixedText(data.VehicleParam, 12, 5) + std::string(kGap) +
+                      FixedText(data.LoadFactor, 12, 5) + std::string(kGap) +
+                      IntText(data.WheelCount, 5));
+  const int wheels = std::min<int>(data.WheelCount, kMaxWheels);
+  for (int i = 1; i <= wheels; ++i) {
+    AppendLine(out, FixedText(data.WheelLoad[i], 10, 3) + std::string(kGap) +
+                        FixedText(data.WheelU[i], 10, 3) + std::string(kGap) +
+                        FixedText(data.WheelV[i], 10, 3));
+  }
+  const int positions = std::min<int>(data.PositionCount, kMaxPositions);
+  for (int p = 1; p <= positions; ++p) {
+    AppendLine(out, data.LoadTitle[p].str());
+    AppendLine(out, IntText(data.LoadCaseNo[p], 5) + std::string(kGap) +
+                        FixedText(data.PosX[p], 10, 3) + std::string(kGap) +
+                        FixedText(data.PosY[p], 12, 5) + std::string(kGap) +
+                        FixedText(data.PosAngle[p], 10, 3));
+  }
+  AppendLine(out, "STOP");
+  return out;
+}
+
+void WriteJobFile(Job& job) { AtomicWriteFile(job.state.JobFileName, JobFileText(job.data)); }
+
+void TrimBlanks(std::string& s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    s.clear();
+    return;
+  }
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, first);
+}
+
+}  // namespace meldoran
