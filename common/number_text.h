@@ -20,7 +20,7 @@ std::string IntText(long long value, int width = 0);
 
 // The general real-to-text form of a stored 6-byte real: the shortest decimal of at most 15
 // significant digits that reads back to the same 6-byte real; fixed notation unless it needs
-// more than 15 digits before the point or the magnitude is below 0.00001, then scientific
+// more than 15 digits before the point or its decimal form is below 0.00001, then scientific
 // ("1.5E20", "1E-6").
 std::string GeneralRealText(long double value);
 

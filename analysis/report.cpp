@@ -1,0 +1,73 @@
+#include "analysis/report.h"
+
+#include <cstdio>
+
+#include "common/errors.h"
+#include "common/number_text.h"
+
+namespace meldoran {
+
+namespace {
+
+constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string TwoDigits(int n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", ((n % 100) + 100) % 100);
+  return buf;
+}
+
+}  // namespace
+
+std::string RunStampText(const DateTime& m) {
+  const char* day = m.weekday >= 0 && m.weekday < 7 ? kDayNames[m.weekday] : "";
+  const char* month = m.month >= 1 && m.month <= 12 ? kMonthNames[m.month - 1] : "";
+  return "Run on " + TwoDigits(m.day) + "," + day + "," + month + "," + TwoDigits(m.year) + " " +
+         " at " + TwoDigits(m.hour) + "," + TwoDigits(m.minute) + "," + TwoDigits(m.second) + " ";
+}
+
+void MakeRunStamp(Analysis& run) { run.RunStamp = RunStampText(run.platform.clock.Now()); }
+
+void WriteBlankLines(Analysis& run, int n) {
+  for (int i = 0; i < n; ++i) run.ReportFile.EndLine();
+}
+
+void EndReportLine(Analysis& run) { run.ReportFile.EndLine(); }
+
+std::string FatalStopText(std::string_view message, Int16 number) {
+  std::string text(message.substr(0, 70));
+  text += number == 0 ? std::string(5, ' ') : std::to_string(number).substr(0, 5);
+  return text.substr(0, 70);
+}
+
+void FatalStop(Messages& messages, TextOutFile* report, std::string_view message, Int16 number) {
+  messages.AbortBox(FatalStopText(message, number));
+  if (report != nullptr && report->IsOpen()) {
+    // The run is abandoned either way: a report that cannot take its closing line is closed
+    // with what it holds.
+    try {
+      report->EndLine();
+      report->Write(kMargin);
+      report->WriteLine("PREMATURE PROGRAM TERMINATION");
+      report->Close();
+    } catch (const IoError&) {
+      report->CloseQuietly();
+    }
+  }
+  throw RunAbort();
+}
+
+void FatalStop(Analysis& run, std::string_view message, Int16 number) {
+  FatalStop(run.platform.messages, &run.ReportFile, message, number);
+}
+
+void NormalTermination(Analysis& run) {
+  run.ReportFile.EndLine();
+  run.ReportFile.Write(kMargin);
+  run.ReportFile.WriteLine("NORMAL TERMINATION. VERIFY DATA. MAKE APPROXIMATE CHECK ON RESULTS.");
+  run.ReportFile.Close();
+}
+
+}  // namespace meldoran

@@ -1,0 +1,150 @@
+#include "common/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace meldoran {
+
+std::string ReadWholeFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) throw IoError::FromErrno("open", path, errno);
+  std::string content;
+  char buf[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  const int error = errno;
+  std::fclose(f);
+  if (failed) throw IoError::FromErrno("read", path, error);
+  return content;
+}
+
+namespace {
+
+// Permissions for the new file: those of the file it replaces, else the usual ones.
+mode_t ModeFor(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void AtomicWriteFile(const std::string& path, std::string_view content) {
+  const std::string folder = FolderOf(path);
+  std::string temp = (folder.empty() ? std::string() : folder + "/") + "." + NameOf(path) +
+                     ".saving-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw IoError::FromErrno("write", path, errno);
+  auto fail = [&](int error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw IoError::FromErrno("write", path, error);
+  };
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fchmod(fd, ModeFor(path)) != 0 || ::fsync(fd) != 0) fail(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    throw IoError::FromErrno("write", path, error);
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    throw IoError::FromErrno("write", path, error);
+  }
+}
+
+TextOutFile::~TextOutFile() { CloseQuietly(); }
+
+void TextOutFile::Open(const std::string& path) {
+  CloseQuietly();
+  path_ = path;
+  file_ = std::fopen(path.c_str(), "wb");
+  if (file_ == nullptr) throw IoError::FromErrno("create", path, errno);
+}
+
+void TextOutFile::Write(std::string_view text) {
+  if (file_ == nullptr) throw IoError("write", path_, "the file is not open");
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    const int error = errno;
+    CloseQuietly();
+    throw IoError::FromErrno("write", path_, error);
+  }
+}
+
+void TextOutFile::EndLine() { Write("\r\n"); }
+
+void TextOutFile::Close() {
+  if (file_ == nullptr) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  const bool failed = std::fflush(f) != 0 || std::ferror(f) != 0;
+  const int error = errno;
+  if (std::fclose(f) != 0 && !failed) throw IoError::FromErrno("write", path_, errno);
+  if (failed) throw IoError::FromErrno("write", path_, error);
+}
+
+void TextOutFile::CloseQuietly() noexcept {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+
+std::string FoldAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileIgnoringCase(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0) return path;
+  const std::string folder = FolderOf(path);
+  const std::string wanted = FoldAscii(NameOf(path));
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::vector<std::string> matches;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (FoldAscii(entry->d_name) == wanted) matches.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  if (matches.empty()) return std::nullopt;
+  std::sort(matches.begin(), matches.end());
+  if (folder.empty()) return matches.front();
+  return (folder == "/" ? folder : folder + "/") + matches.front();
+}
+
+}  // namespace meldoran

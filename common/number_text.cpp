@@ -1,0 +1,265 @@
+#include "common/number_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "common/c_locale.h"
+#include "common/real48.h"
+
+namespace meldoran {
+
+namespace {
+
+constexpr int kFixedDigits = 18;
+
+// The decimal digits of a value correctly rounded to `digits` significant digits, and the
+// decimal exponent of the first digit: value = 0.d1d2... * 10^(exponent + 1).
+struct Decimal {
+  std::string digits;  // exactly the requested number of digits
+  int exponent = 0;    // power of ten of digits[0]
+  bool negative = false;
+};
+
+Decimal ToDecimal(long double value, int digits) {
+  ScopedCLocale c;
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, value);
+  Decimal d;
+  const char* p = buf;
+  if (*p == '-') {
+    d.negative = true;
+    ++p;
+  }
+  for (; *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+  }
+  d.exponent = std::atoi(p + 1);
+  return d;
+}
+
+// Adds one unit in the last place of a string of decimal digits; returns true on a carry out.
+bool IncrementDigits(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return false;
+    }
+    *it = '0';
+  }
+  return true;
+}
+
+std::string PadLeft(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// Exponent form of a magnitude too large for fixed notation: sign or space, d.ddd, E, sign,
+// four exponent digits, with n significant digits rounded half up from the 18-digit form.
+std::string ExponentText(long double value, int n) {
+  Decimal d = ToDecimal(value, kFixedDigits);
+  std::string digits = d.digits;
+  if (n < static_cast<int>(digits.size())) {
+    const bool up = digits[n] >= '5';
+    digits.resize(n);
+    if (up && IncrementDigits(digits)) {
+      digits.insert(0, 1, '1');
+      digits.resize(n);
+      ++d.exponent;
+    }
+  } else {
+    digits.append(n - digits.size(), '0');
+  }
+  std::string text = d.negative ? "-" : " ";
+  text += digits[0];
+  text += '.';
+  text += digits.substr(1);
+  char exp[16];
+  std::snprintf(exp, sizeof exp, "E%c%04d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+  return text + exp;
+}
+
+}  // namespace
+
+std::string FixedText(long double value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (std::isnan(value) || std::isinf(value)) return PadLeft(value < 0 ? "-INF" : "INF", width);
+  if (std::fabs(value) >= 1e36L) return PadLeft(ExponentText(value, std::max(2, width - 8)), width);
+
+  const Decimal d = ToDecimal(value, kFixedDigits);
+  // Digit i of d.digits has the weight 10^(exponent - i); the last kept digit is the one of
+  // weight 10^-decimals, index exponent + decimals, and the digit after it decides.
+  const int last = d.exponent + decimals;
+  std::string kept;  // value * 10^decimals, truncated, as decimal digits
+  bool up = false;
+  if (last >= 0) {
+    for (int i = 0; i <= last; ++i) kept.push_back(i < kFixedDigits ? d.digits[i] : '0');
+    up = last + 1 < kFixedDigits && d.digits[last + 1] >= '5';
+  } else {
+    up = last == -1 && d.digits[0] >= '5';
+  }
+  if (kept.empty()) kept = "0";
+  if (up && IncrementDigits(kept)) kept.insert(0, 1, '1');
+  if (static_cast<int>(kept.size()) < decimals + 1) kept.insert(0, decimals + 1 - kept.size(), '0');
+
+  std::string text = d.negative && value < 0 ? "-" : "";
+  text += kept.substr(0, kept.size() - decimals);
+  if (decimals > 0) {
+    text += '.';
+    text += kept.substr(kept.size() - decimals);
+  }
+  return PadLeft(text, width);
+}
+
+std::string IntText(long long value, int width) { return PadLeft(std::to_string(value), width); }
+
+std::string GeneralRealText(long double value) {
+  if (value == 0.0L) return "0";
+  const double target = RoundToReal48(value);
+  Decimal d;
+  for (int p = 1; p <= 15; ++p) {
+    d = ToDecimal(value, p);
+    std::string text = (d.negative ? "-" : "") + d.digits.substr(0, 1);
+    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    text += "e" + std::to_string(d.exponent);
+    long double back = 0;
+    if (ParseRealToken(text, back) && RoundToReal48(back) == target) break;
+  }
+  std::string digits = d.digits;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string text = d.negative ? "-" : "";
+  if (d.exponent >= 15 || d.exponent < -5) {
+    text += digits.substr(0, 1);
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    return text + "E" + std::to_string(d.exponent);
+  }
+  if (d.exponent < 0) {
+    return text + "0." + std::string(-d.exponent - 1, '0') + digits;
+  }
+  if (static_cast<int>(digits.size()) <= d.exponent + 1) {
+    return text + digits + std::string(d.exponent + 1 - digits.size(), '0');
+  }
+  return text + digits.substr(0, d.exponent + 1) + "." + digits.substr(d.exponent + 1);
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Checks the real syntax; bareFraction also allows "5." and ".5" (typed in forms).
+bool RealSyntax(std::string_view t, bool bareFraction) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t intDigits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++intDigits;
+  std::size_t fracDigits = 0;
+  bool point = false;
+  if (i < t.size() && t[i] == '.') {
+    point = true;
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++fracDigits;
+  }
+  if (bareFraction) {
+    if (intDigits + fracDigits == 0) return false;
+  } else if (intDigits == 0 || (point && fracDigits == 0)) {
+    return false;
+  }
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == t.size();
+}
+
+bool ConvertReal(std::string_view token, long double& out) {
+  ScopedCLocale c;
+  const std::string s(token);
+  errno = 0;
+  const long double v = std::strtold(s.c_str(), nullptr);
+  if (std::isinf(v) || std::isnan(v)) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseIntToken(std::string_view t, long long& out) {
+  if (t.empty()) return false;
+  if (t[0] == '$') {
+    if (t.size() < 2 || t.size() > 16) return false;
+    unsigned long long v = 0;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+      const int h = HexValue(t[i]);
+      if (h < 0) return false;
+      v = v * 16 + static_cast<unsigned>(h);
+    }
+    if (v > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return false;
+    out = static_cast<long long>(v);
+    return true;
+  }
+  std::size_t i = 0;
+  bool negative = false;
+  if (t[0] == '+' || t[0] == '-') {
+    negative = t[0] == '-';
+    ++i;
+  }
+  if (i == t.size()) return false;
+  long long v = 0;
+  for (; i < t.size(); ++i) {
+    if (!IsDigit(t[i])) return false;
+    if (v > (std::numeric_limits<long long>::max() - 9) / 10) return false;
+    v = v * 10 + (t[i] - '0');
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
+bool ParseRealToken(std::string_view token, long double& out) {
+  return RealSyntax(token, false) && ConvertReal(token, out);
+}
+
+std::int32_t StrToInt(std::string_view text) {
+  long long v = 0;
+  const std::string_view t = TrimSpaces(text);
+  if (ParseIntToken(t, v)) {
+    if (t[0] == '$' && v <= 0xFFFFFFFFLL) return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+      return static_cast<std::int32_t>(v);
+  }
+  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+long double StrToFloat(std::string_view text) {
+  const std::string_view t = TrimSpaces(text);
+  long double v = 0;
+  if (RealSyntax(t, true) && ConvertReal(t, v)) return v;
+  throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+long double LenientFloat(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  long double v = 0;
+  if (RealSyntax(text, true) && ConvertReal(text, v)) return v;
+  return 0;
+}
+
+}  // namespace meldoran

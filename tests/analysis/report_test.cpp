@@ -1,0 +1,84 @@
+#include "analysis/report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/scripted_platform.h"
+
+namespace meldoran {
+namespace {
+
+TEST(ReportTest, RunStamp) {
+  DateTime m;  // Monday 21 December 2026 at 10:59:11
+  m.year = 2026;
+  m.month = 12;
+  m.day = 21;
+  m.weekday = 1;
+  m.hour = 10;
+  m.minute = 59;
+  m.second = 11;
+  EXPECT_EQ(RunStampText(m), "Run on 21,Mon,Dec,26  at 10,59,11 ");
+  m = DateTime{2001, 3, 5, 0, 7, 8, 9};
+  EXPECT_EQ(RunStampText(m), "Run on 05,Sun,Mar,01  at 07,08,09 ");
+}
+
+TEST(ReportTest, FatalStopText) {
+  const std::string long70(70, 'x');
+  struct Row {
+    std::string message;
+    Int16 number;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"Require slight change in vehicle position wheel ", 3,
+       "Require slight change in vehicle position wheel 3"},
+      {"Grid is not rectangular", 0, "Grid is not rectangular     "},
+      {"Line ", 12, "Line 12"},
+      {"N ", -32768, "N -3276"},
+      {"N ", static_cast<Int16>(40000), "N -2553"},
+      {long70 + "tail", 5, long70},
+      {std::string(68, 'y'), 12345, std::string(68, 'y') + "12"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(FatalStopText(row.message, row.number), row.text);
+}
+
+TEST(ReportTest, FatalStopEndsAnOpenReportAndAborts) {
+  const auto path = (std::filesystem::temp_directory_path() / "meldoran-report-test.txt").string();
+  ScriptedPlatform platform;
+  TextOutFile report;
+  report.Open(path);
+  report.WriteLine("       first");
+  EXPECT_THROW(FatalStop(platform, &report, "Cannot solve equations; DET=0", 0), RunAbort);
+  EXPECT_FALSE(report.IsOpen());
+  EXPECT_EQ(platform.Texts(BoxKind::Abort),
+            std::vector<std::string>{"Cannot solve equations; DET=0     "});
+  EXPECT_EQ(ReadWholeFile(path), "       first\r\n\r\n       PREMATURE PROGRAM TERMINATION\r\n");
+  // Without a report only the box is shown.
+  EXPECT_THROW(FatalStop(platform, nullptr, "LANE Load not programmed. Line ", 5), RunAbort);
+  EXPECT_EQ(platform.shown.back().text, "LANE Load not programmed. Line 5");
+  std::filesystem::remove(path);
+}
+
+TEST(ReportTest, NormalTermination) {
+  const auto path = (std::filesystem::temp_directory_path() / "meldoran-report-end.txt").string();
+  ScriptedPlatform platform;
+  Job job;
+  Analysis run(job, platform.platform());
+  run.ReportFile.Open(path);
+  MakeRunStamp(run);
+  EXPECT_EQ(run.RunStamp.str(), "Run on 21,Mon,Dec,26  at 10,59,11 ");
+  WriteBlankLines(run, 0);
+  WriteBlankLines(run, 2);
+  NormalTermination(run);
+  EXPECT_FALSE(run.ReportFile.IsOpen());
+  EXPECT_EQ(ReadWholeFile(path),
+            "\r\n\r\n\r\n       NORMAL TERMINATION. VERIFY DATA. MAKE APPROXIMATE CHECK ON "
+            "RESULTS.\r\n");
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace meldoran

@@ -1,0 +1,77 @@
+#include "common/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/errors.h"
+
+namespace meldoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("meldoran-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(FilesTest, AtomicWriteReplacesTheFileAndKeepsEveryByte) {
+  const std::string path = Path("job.GRD");
+  AtomicWriteFile(path, "old\r\n");
+  const std::string bytes = std::string("caf\xE9\r\n\x1A\0end", 11);
+  AtomicWriteFile(path, bytes);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, FailedWritesLeaveTheOldFileAndSayWhy) {
+  const std::string missing = Path("no-such-folder/job.GRD");
+  try {
+    AtomicWriteFile(missing, "x");
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write file " + missing + ": No such file or directory");
+  }
+  EXPECT_THROW(ReadWholeFile(Path("absent.NOD")), IoError);
+  TextOutFile out;
+  EXPECT_THROW(out.Open(missing), IoError);
+  EXPECT_FALSE(out.IsOpen());
+}
+
+TEST_F(FilesTest, TextOutFileWritesLinesWithCrLf) {
+  TextOutFile out;
+  out.Open(Path("TARV2OUT.TXT"));
+  out.WriteLine("       A");
+  out.EndLine();
+  out.Write("B");
+  out.Close();
+  EXPECT_EQ(ReadWholeFile(Path("TARV2OUT.TXT")), "       A\r\n\r\nB");
+}
+
+TEST_F(FilesTest, FindsAFileWhoseNameWasUpperCased) {
+  std::ofstream(Path("deck1.nod")) << "x";
+  EXPECT_EQ(FindFileIgnoringCase(Path("DECK1.NOD")), Path("deck1.nod"));
+  std::ofstream(Path("DECK1.NOD")) << "y";
+  EXPECT_EQ(FindFileIgnoringCase(Path("DECK1.NOD")), Path("DECK1.NOD"));  // exact name first
+  EXPECT_EQ(FindFileIgnoringCase(Path("OTHER.NOD")), std::nullopt);
+  EXPECT_EQ(FolderOf("a/b/c.txt"), "a/b");
+  EXPECT_EQ(FolderOf("c.txt"), "");
+  EXPECT_EQ(NameOf("a/b/c.txt"), "c.txt");
+}
+
+}  // namespace
+}  // namespace meldoran

@@ -1,0 +1,142 @@
+#include "common/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include "common/real48.h"
+
+namespace meldoran {
+namespace {
+
+TEST(NumberTextTest, FixedText) {
+  struct Row {
+    long double value;
+    int width;
+    int decimals;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0.0625L, 0, 3, "0.063"},          // the next digit alone rounds
+      {0.0625L, 10, 3, "     0.063"},
+      {-0.0625L, 10, 3, "    -0.063"},
+      {24, 10, 3, "    24.000"},
+      {0, 12, 5, "     0.00000"},
+      {1.2L, 12, 5, "     1.20000"},
+      {-12.345L, 10, 3, "   -12.345"},
+      {-0.0001L, 8, 3, "  -0.000"},      // negative values keep their sign
+      {0.0004999L, 0, 3, "0.000"},
+      {0.9996L, 0, 3, "1.000"},
+      {9.9996L, 5, 3, "10.000"},          // a longer number takes more room
+      {999.5L, 0, 0, "1000"},
+      {123.456L, 15, 4, "       123.4560"},
+      {1e20L, 0, 2, "100000000000000000000.00"},
+      {2.5L, 0, 2, "2.50"},
+      {12.5L, 15, 4, "        12.5000"},
+      {1.5e36L, 12, 3, " 1.500E+0036"},  // exponent form from 1E36 on
+      {-2e37L, 10, 3, "-2.0E+0037"},
+      {9.9999e36L, 10, 3, " 1.0E+0037"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(FixedText(row.value, row.width, row.decimals), row.text);
+  }
+}
+
+TEST(NumberTextTest, FixedTextUsesEighteenSignificantDigitsOfStoredReals) {
+  // 1.2 as a 6-byte real is 1.19999999999890860... : 18 digits then the third decimal.
+  EXPECT_EQ(FixedText(Real48(1.2L), 12, 5), "     1.20000");
+  // 1.0005 in extended precision is 1.0005 to 18 digits, whichever side its binary value is.
+  EXPECT_EQ(FixedText(1.0005L, 0, 3), "1.001");
+  EXPECT_EQ(FixedText(-1.0005L, 0, 3), "-1.001");
+}
+
+TEST(NumberTextTest, IntText) {
+  EXPECT_EQ(IntText(1, 3), "  1");
+  EXPECT_EQ(IntText(1234, 3), "1234");
+  EXPECT_EQ(IntText(-5, 0), "-5");
+}
+
+TEST(NumberTextTest, GeneralRealTextIsTheShortestTextThatReadsBack) {
+  struct Row {
+    long double value;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0, "0"},          {1.2L, "1.2"},         {-1.2L, "-1.2"},    {100, "100"},
+      {320.4L, "320.4"}, {0.1L, "0.1"},         {12, "12"},         {2.99L, "2.99"},
+      {1.5e20L, "1.5E20"}, {1e-6L, "1E-6"},     {0.00001L, "0.00001"}, {123456789012.0L, "123456789012"},
+      {1e15L, "1E15"},   {0.000123L, "0.000123"}, {-7.5e-7L, "-7.5E-7"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(GeneralRealText(Real48(row.value)), row.text);
+  }
+}
+
+TEST(NumberTextTest, StrictConversions) {
+  EXPECT_EQ(StrToInt("  42 "), 42);
+  EXPECT_EQ(StrToInt("-7"), -7);
+  EXPECT_EQ(StrToInt("$FF"), 255);
+  EXPECT_EQ(StrToInt("$ff"), 255);
+  EXPECT_EQ(StrToInt("$FFFFFFFF"), -1);
+  EXPECT_EQ(StrToFloat(" 12.5 "), 12.5L);
+  EXPECT_EQ(StrToFloat("-1E3"), -1000.0L);
+  EXPECT_EQ(StrToFloat(".5"), 0.5L);
+  struct Bad {
+    const char* text;
+    bool integer;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {"", true, "'' is not a valid integer value"},
+      {"12a", true, "'12a' is not a valid integer value"},
+      {"1.5", true, "'1.5' is not a valid integer value"},
+      {"99999999999", true, "'99999999999' is not a valid integer value"},
+      {"$", true, "'$' is not a valid integer value"},
+      {"", false, "'' is not a valid floating point value"},
+      {"abc", false, "'abc' is not a valid floating point value"},
+      {"1.2.3", false, "'1.2.3' is not a valid floating point value"},
+      {"1E", false, "'1E' is not a valid floating point value"},
+      {"12.5 m", false, "'12.5 m' is not a valid floating point value"},
+      {"1E99999", false, "'1E99999' is not a valid floating point value"},
+  };
+  for (const auto& row : bad) {
+    SCOPED_TRACE(row.text);
+    try {
+      if (row.integer)
+        StrToInt(row.text);
+      else
+        StrToFloat(row.text);
+      ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+      EXPECT_STREQ(e.what(), row.message);
+    }
+  }
+}
+
+TEST(NumberTextTest, JobFileTokens) {
+  long long i = 0;
+  EXPECT_TRUE(ParseIntToken("+12", i));
+  EXPECT_EQ(i, 12);
+  EXPECT_TRUE(ParseIntToken("$1a", i));
+  EXPECT_EQ(i, 26);
+  EXPECT_FALSE(ParseIntToken("-$1", i));
+  EXPECT_FALSE(ParseIntToken("1.0", i));
+  long double r = 0;
+  EXPECT_TRUE(ParseRealToken("-1.5e+2", r));
+  EXPECT_EQ(r, -150.0L);
+  EXPECT_TRUE(ParseRealToken("7", r));
+  EXPECT_FALSE(ParseRealToken(".5", r));
+  EXPECT_FALSE(ParseRealToken("5.", r));
+  EXPECT_FALSE(ParseRealToken("$10", r));
+  EXPECT_FALSE(ParseRealToken("1e", r));
+}
+
+TEST(NumberTextTest, LenientConversionGivesZeroOnAnyFailure) {
+  EXPECT_EQ(LenientFloat("   12.5"), 12.5L);
+  EXPECT_EQ(LenientFloat("12.5 m"), 0.0L);
+  EXPECT_EQ(LenientFloat(""), 0.0L);
+  EXPECT_EQ(LenientFloat("-3"), -3.0L);
+}
+
+}  // namespace
+}  // namespace meldoran
