@@ -79,6 +79,9 @@ struct Analysis {
   // Run state.
   TextOutFile ReportFile;
   BoundedText<70> ReportFileName{"TARV2OUT.TXT"};
+  // Where the report is written (the batch command's --report); empty: ReportFileName in the
+  // current directory.
+  std::string reportPath;
   TextOutFile DiskFile;
   BoundedText<70> DiskFileName;
   char OutputMode = 'S';
