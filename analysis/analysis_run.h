@@ -1,20 +1,41 @@
 #pragma once
 // The analysis run: report header, grid check, vehicle echo, the position and wheel loop with
-// its progress, the results, normal termination.
+// its progress, the results, normal termination; and the two runs the commands start.
+#include <string>
+
 #include "analysis/analysis_data.h"
 
 namespace meldoran {
 
-// Opens the report (run.ReportFileName) and writes its header; reads the node file.
+// The program's banner, the report's second line and the disk file's first.
+inline constexpr const char* kBanner = "Program TARVIK2 by QUORNEL";
+
+// Opens the report and writes its header; upper-cases the job's NodeFileName (ASCII a to z)
+// and reads the node file. ReportFileName becomes "TARV2OUT.TXT"; the file written is
+// run.reportPath when that is set, else ReportFileName in the current directory.
 void WriteReportHeader(Analysis& run);
 
-// Runs one analysis in run.OutputMode ('S' screen, 'D' disk; the disk file must be open).
-// Returns after NormalTermination; a fatal stop throws RunAbort, an input/output error
-// IoError, a value too large for a 6-byte real FloatOverflow. On every exit the report and
-// disk files are closed with what was written.
+// Runs one analysis in run.OutputMode ('S' screen, 'D' disk; for 'D' the disk file must be
+// open). Returns after NormalTermination, the report closed and a disk file left open for its
+// command to close. A fatal stop throws RunAbort, an input/output error IoError, a value too
+// large for a 6-byte real FloatOverflow; when any exception leaves the run, the report and the
+// disk file are closed with what was written.
 void RunAnalysis(Analysis& run);
 
-// The progress percentage of step of total, rounded to the nearest integer, halves to even.
+// The screen run: OutputMode 'S', then RunAnalysis (results in the report).
+void ScreenRun(Analysis& run);
+
+// The disk run: DiskFileName := path cut to 70 characters; the disk file is created at path
+// (before the report, so a name that cannot be created leaves the last report untouched);
+// OutputMode 'D'; RunAnalysis; the disk file is closed. path itself is never cut: a long
+// path writes where it names, the cut name only appears in the file's header line.
+void DiskRun(Analysis& run, const std::string& path);
+
+// The progress percentage of step of total, rounded to the nearest integer with halves going
+// to the even neighbour (1 of 8 is 12, 3 of 8 is 38); 0 when total is not positive.
 int ProgressPercent(long step, long total);
+
+// The ASCII letters a to z of text turned to upper case; every other byte kept.
+std::string UpperCaseAscii(std::string text);
 
 }  // namespace meldoran

@@ -1,0 +1,141 @@
+#include "analysis/analysis_run.h"
+
+#include <string_view>
+
+#include "analysis/grid_corners.h"
+#include "analysis/joint_loads.h"
+#include "analysis/node_file.h"
+#include "analysis/node_loads.h"
+#include "analysis/placement.h"
+#include "analysis/rect_allocation.h"
+#include "analysis/report.h"
+#include "analysis/tria_allocation.h"
+#include "analysis/vehicle_echo.h"
+
+namespace meldoran {
+
+namespace {
+
+void ReportLine(Analysis& run, std::string_view text) {
+  run.ReportFile.Write(kMargin);
+  run.ReportFile.WriteLine(text);
+}
+
+// The five opening lines of the node-load file, without margin.
+void WriteDiskHeader(Analysis& run) {
+  run.DiskFile.WriteLine(run.Banner.str());
+  run.DiskFile.WriteLine(run.job.data.JobTitle.str());
+  run.DiskFile.WriteLine("Output File :" + run.DiskFileName.str());
+  run.DiskFile.EndLine();
+  run.DiskFile.WriteLine(run.RunStamp.str());
+}
+
+// Shares the load of one wheel standing on the grid by the job's pattern.
+void AllocateWheel(Analysis& run, Count wheel) {
+  const std::string_view pattern = PatternKeyword(run.job.data.GridPattern);
+  if (pattern == "TRIA") {
+    AllocateTria(run, wheel);
+  } else if (pattern == "RECT") {
+    AllocateRect(run, wheel);
+  } else {
+    FatalStop(run, "Pattern TRIA or RECT required", 0);
+  }
+}
+
+void AnalysePosition(Analysis& run, Count p, long totalSteps) {
+  const JobData& job = run.job.data;
+  run.CurrentTitle = job.LoadTitle[p].str();
+  run.CurrentPosition = p;
+  PlaceVehicle(run, p, job.PosX[p], job.PosY[p], job.PosAngle[p], true);
+  run.OutsideLoad = 0;
+  for (Count w = 1; w <= job.WheelCount; ++w) {
+    ++run.ProgressStep;
+    run.platform.progress.SetProgress(ProgressPercent(run.ProgressStep, totalSteps));
+    if (CheckWheelOnGrid(run, w)) continue;
+    AllocateWheel(run, w);
+  }
+  if (run.OutputMode == 'D') {
+    WriteNodeLoads(run, run.disk.DiskWidth, run.disk.DiskDecimals);
+  } else {
+    WriteJointLoads(run);
+  }
+}
+
+void RunSteps(Analysis& run) {
+  run.Banner = kBanner;
+  WriteReportHeader(run);
+  CheckGridCorners(run);
+  WriteVehicleData(run);
+  if (run.OutputMode == 'D') WriteDiskHeader(run);
+  run.platform.progress.ShowProgress();
+  run.ProgressStep = 0;
+  const JobData& job = run.job.data;
+  const long totalSteps = static_cast<long>(job.WheelCount) * job.PositionCount;
+  for (Count p = 1; p <= job.PositionCount; ++p) AnalysePosition(run, p, totalSteps);
+  NormalTermination(run);
+}
+
+}  // namespace
+
+std::string UpperCaseAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+int ProgressPercent(long step, long total) {
+  if (total <= 0) return 0;
+  const long scaled = step * 100;
+  long quotient = scaled / total;
+  const long twiceRest = 2 * (scaled % total);
+  if (twiceRest > total || (twiceRest == total && quotient % 2 != 0)) ++quotient;
+  return static_cast<int>(quotient);
+}
+
+void WriteReportHeader(Analysis& run) {
+  JobData& job = run.job.data;
+  run.ReportFileName = "TARV2OUT.TXT";
+  run.ReportFile.Open(run.reportPath.empty() ? run.ReportFileName.str() : run.reportPath);
+  MakeRunStamp(run);
+  ReportLine(run, "");
+  ReportLine(run, run.Banner.str());
+  ReportLine(run, "File: " + run.job.state.JobFileName.str() + "  " + run.RunStamp.str());
+  ReportLine(run, "");
+  run.ReportFile.EndLine();
+  ReportLine(run, job.JobTitle.str());
+  ReportLine(run, std::string(job.JobTitle.size(), '-'));
+  run.ReportFile.EndLine();
+  ReportLine(run, "Node Co-ordinates read from: " + job.NodeFileName.str());
+  job.NodeFileName = UpperCaseAscii(job.NodeFileName.str());
+  ReadNodeFile(run);
+  run.ReportFile.EndLine();
+  ReportLine(run, std::string("Grid Pattern ") + PatternKeyword(job.GridPattern));
+}
+
+void RunAnalysis(Analysis& run) {
+  try {
+    RunSteps(run);
+  } catch (...) {
+    // A fatal stop has already ended and closed the report; an input/output error or an
+    // overflow leaves it open. Either way both files keep what was written.
+    run.ReportFile.CloseQuietly();
+    run.DiskFile.CloseQuietly();
+    throw;
+  }
+}
+
+void ScreenRun(Analysis& run) {
+  run.OutputMode = 'S';
+  RunAnalysis(run);
+}
+
+void DiskRun(Analysis& run, const std::string& path) {
+  run.DiskFileName = path;
+  run.DiskFile.Open(path);
+  run.OutputMode = 'D';
+  RunAnalysis(run);
+  run.DiskFile.Close();
+}
+
+}  // namespace meldoran

@@ -1,0 +1,48 @@
+#pragma once
+// The command line of tarvik: what it asks for, parsed without running anything.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_data.h"
+#include "common/platform.h"
+
+namespace meldoran {
+
+struct TarvikOptions {
+  std::string jobFile;
+  ReportOptions report;
+  // The disk options as the disk options dialog opens: floating point, 5 before and 3 after
+  // the point, load case on.
+  bool diskRun = false;
+  std::string diskFile;
+  bool commas = false;
+  bool loadCase = true;
+  bool moments = false;
+  bool captions = false;
+  bool exponent = false;
+  int before = 5;
+  int after = 3;
+  std::string reportFile;         // empty: TARV2OUT.TXT in the current directory
+  std::optional<DateTime> runTime;  // empty: the current local time
+
+  // The disk options stored as the dialog's GO button stores them, widths included.
+  DiskOptions Disk() const;
+};
+
+enum class TarvikRequest { Run, Help, Version, UsageError };
+
+struct ParsedCommandLine {
+  TarvikRequest request = TarvikRequest::Run;
+  TarvikOptions options;
+  std::string error;  // for UsageError: what is wrong, in one line
+};
+
+// Options in any order, before or after JOBFILE; --help and --version answer at once.
+ParsedCommandLine ParseTarvikArguments(const std::vector<std::string>& arguments);
+
+// The text of --help and the line of --version.
+std::string TarvikUsageText();
+std::string TarvikVersionText();
+
+}  // namespace meldoran
