@@ -75,11 +75,17 @@ class AnalysisFixture {
   // Opens run.ReportFile as TARV2OUT.TXT in the temporary folder.
   void OpenReport() { run.ReportFile.Open(PathOf("TARV2OUT.TXT")); }
 
-  // Everything written to the report so far, bytes as they stand (CR LF line ends).
-  std::string ReportText() const { return ReadFile("TARV2OUT.TXT"); }
+  // Closes the report (when still open) and returns everything written to it, bytes as they
+  // stand (CR LF line ends). Call it when the writing under test is done.
+  std::string ReportText() {
+    if (run.ReportFile.IsOpen()) {
+      run.ReportFile.Close();
+    }
+    return ReadFile("TARV2OUT.TXT");
+  }
 
-  // The report split at CR LF; the line end of the last line gives no extra empty line.
-  std::vector<std::string> ReportLines() const {
+  // ReportText split at CR LF; the line end of the last line gives no extra empty line.
+  std::vector<std::string> ReportLines() {
     std::vector<std::string> lines;
     const std::string text = ReportText();
     std::size_t start = 0;
