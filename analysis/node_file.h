@@ -10,7 +10,8 @@ namespace meldoran {
 // Throws IoError when the file cannot be read; more than 750 nodes is a fatal stop.
 void ReadNodeFile(Analysis& run);
 
-// The lowest slot k (from 1) with NodeNumber[k] == number; the caller guarantees one exists.
+// The lowest slot k (from 1) with NodeNumber[k] == number; the caller guarantees one exists
+// (0 when none does, the unused entry of the tables).
 Count FindNodeSlot(const NodeTable& nodes, NodeNo number);
 
 }  // namespace meldoran

@@ -1,0 +1,272 @@
+#include "analysis/node_file.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/report.h"
+#include "common/errors.h"
+#include "common/number_text.h"
+
+namespace meldoran {
+
+namespace {
+
+constexpr std::size_t kRecordSize = 276;
+constexpr std::size_t kNumberOffset = 256;
+constexpr std::size_t kXOffset = 258;
+constexpr std::size_t kYOffset = 264;
+constexpr std::size_t kZOffset = 270;
+
+// One entry of the file as read, before the projection.
+struct NodeEntry {
+  NodeNo number = 0;
+  Real48 x, y, z;
+};
+
+// Where the entries of one file go: title and axis first, then the nodes in file order.
+class NodeTableBuilder {
+ public:
+  NodeTableBuilder(Analysis& run) : run_(run) { run_.nodes.NodeCount = 0; }
+
+  void SetTitle(std::string_view title) { run_.nodes.NodeFileTitle = title; }
+  void SetAxis(std::string_view text) { run_.nodes.VerticalAxis = text.empty() ? ' ' : text[0]; }
+
+  // The 751st entry stops the run before the table could be overrun.
+  void ReachNodeEntry() {
+    if (count_ == kMaxNodes) {
+      FatalStop(run_, "Node data file holds more than 750 nodes; limit is ", kMaxNodes);
+    }
+  }
+
+  // Projects the node onto the grid plane by dropping the vertical co-ordinate; the axis
+  // letter is compared case-sensitively, any other character keeps X and Y.
+  void AddNode(const NodeEntry& entry) {
+    ++count_;
+    NodeTable& nodes = run_.nodes;
+    nodes.NodeNumber[count_] = entry.number;
+    switch (nodes.VerticalAxis) {
+      case 'X':
+        nodes.NodeX[count_] = entry.y;
+        nodes.NodeY[count_] = entry.z;
+        break;
+      case 'Y':
+        nodes.NodeX[count_] = entry.x;
+        nodes.NodeY[count_] = entry.z;
+        break;
+      default:
+        nodes.NodeX[count_] = entry.x;
+        nodes.NodeY[count_] = entry.y;
+        break;
+    }
+  }
+
+  void Finish() { run_.nodes.NodeCount = static_cast<Count>(count_); }
+
+ private:
+  Analysis& run_;
+  int count_ = 0;
+};
+
+// Record form: the first byte is below 32 (a text length) or a byte 0 occurs in what would
+// be the first record; a text file holds neither.
+bool IsRecordForm(std::string_view bytes) {
+  if (bytes.empty()) {
+    return false;
+  }
+  if (static_cast<unsigned char>(bytes[0]) < 32) {
+    return true;
+  }
+  return bytes.substr(0, kRecordSize).find('\0') != std::string_view::npos;
+}
+
+std::string_view RecordText(std::string_view record) {
+  const auto length = static_cast<unsigned char>(record[0]);
+  return record.substr(1, length);
+}
+
+void ReadRecordForm(const std::string& path, std::string_view bytes, NodeTableBuilder& table) {
+  if (bytes.size() % kRecordSize != 0) {
+    throw IoError("read", path, "its size is not a whole number of 276-byte node records");
+  }
+  const std::size_t records = bytes.size() / kRecordSize;
+  if (records < 2) {
+    throw IoError("read", path, "the file ends before its axis record");
+  }
+  table.SetTitle(RecordText(bytes.substr(0, kRecordSize)));
+  table.SetAxis(RecordText(bytes.substr(kRecordSize, kRecordSize)));
+  for (std::size_t r = 2; r < records; ++r) {
+    table.ReachNodeEntry();
+    const auto* record = reinterpret_cast<const std::uint8_t*>(bytes.data() + r * kRecordSize);
+    NodeEntry entry;
+    entry.number = static_cast<NodeNo>(record[kNumberOffset] | (record[kNumberOffset + 1] << 8));
+    entry.x = Real48::Decode(record + kXOffset);
+    entry.y = Real48::Decode(record + kYOffset);
+    entry.z = Real48::Decode(record + kZOffset);
+    table.AddNode(entry);
+  }
+}
+
+// Lines end with LF or CR LF; text after the last line end counts as a line when not empty.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    std::string_view line = bytes.substr(start, last ? std::string_view::npos : end - start);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    lines.push_back(line);
+    if (last) {
+      break;
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string_view> SplitTokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  std::size_t pos = 0;
+  while (true) {
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string_view::npos) {
+      return tokens;
+    }
+    const std::size_t end = line.find_first_of(" \t", pos);
+    tokens.push_back(line.substr(pos, end == std::string_view::npos ? end : end - pos));
+    if (end == std::string_view::npos) {
+      return tokens;
+    }
+    pos = end;
+  }
+}
+
+// A node line: number, X, Y, Z; anything after the fourth number is ignored.
+bool ParseNodeLine(const std::vector<std::string_view>& tokens, NodeEntry& entry) {
+  long long number = 0;
+  long double x = 0, y = 0, z = 0;
+  if (tokens.size() < 4 || !ParseIntToken(tokens[0], number) || number < -32768 ||
+      number > 32767 || !ParseRealToken(tokens[1], x) || !ParseRealToken(tokens[2], y) ||
+      !ParseRealToken(tokens[3], z)) {
+    return false;
+  }
+  entry.number = static_cast<NodeNo>(number);
+  entry.x = x;
+  entry.y = y;
+  entry.z = z;
+  return true;
+}
+
+void ReadTextForm(const std::string& path, std::string_view bytes, NodeTableBuilder& table) {
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  if (lines.size() < 2) {
+    throw IoError("read", path, "the file ends before its axis line");
+  }
+  table.SetTitle(lines[0]);
+  table.SetAxis(lines[1]);
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::vector<std::string_view> tokens = SplitTokens(lines[i]);
+    if (tokens.empty()) {
+      continue;
+    }
+    table.ReachNodeEntry();
+    NodeEntry entry;
+    if (!ParseNodeLine(tokens, entry)) {
+      throw IoError("read", path,
+                    "line " + std::to_string(i + 1) +
+                        " does not hold a node number and its X, Y and Z co-ordinates");
+    }
+    table.AddNode(entry);
+  }
+}
+
+// A relative name is taken in the job's folder when one is set; the name as the job holds it
+// (upper-cased by the report header) is then found ignoring case on a case-sensitive system.
+std::string NodeFilePath(const Analysis& run) {
+  const std::string name = run.job.data.NodeFileName;
+  if (run.nodeFileFolder.empty() || std::filesystem::path(name).is_absolute()) {
+    return name;
+  }
+  return (std::filesystem::path(run.nodeFileFolder) / name).string();
+}
+
+struct HeadingLetters {
+  char first;
+  char second;
+};
+
+HeadingLetters HeadingLettersOf(char verticalAxis) {
+  switch (verticalAxis) {
+    case 'X':
+      return {'Y', 'Z'};
+    case 'Y':
+      return {'X', 'Z'};
+    case 'Z':
+      return {'X', 'Y'};
+    default:
+      return {' ', ' '};
+  }
+}
+
+void WriteMarginLine(Analysis& run, std::string_view text) {
+  run.ReportFile.Write(kMargin);
+  run.ReportFile.Write(text);
+  EndReportLine(run);
+}
+
+void WriteNodeBlock(Analysis& run) {
+  const NodeTable& nodes = run.nodes;
+  const HeadingLetters letters = HeadingLettersOf(nodes.VerticalAxis);
+  WriteBlankLines(run, 1);
+  WriteMarginLine(run, nodes.NodeFileTitle.str());
+  WriteBlankLines(run, 1);
+  WriteMarginLine(run, std::string(1, nodes.VerticalAxis) +
+                           " axis is vertical; its co-ordinates not read.");
+  WriteBlankLines(run, 1);
+  WriteMarginLine(run, std::string("Node     ") + letters.first + "-ordinate     " +
+                           letters.second + "-ordinate");
+  for (int k = 1; k <= nodes.NodeCount; ++k) {
+    WriteMarginLine(run, IntText(nodes.NodeNumber[k], 4) + FixedText(nodes.NodeX[k], 15, 4) +
+                             FixedText(nodes.NodeY[k], 15, 4));
+    if (k % 5 == 0) {
+      WriteBlankLines(run, 1);
+    }
+  }
+}
+
+}  // namespace
+
+void ReadNodeFile(Analysis& run) {
+  const std::string wanted = NodeFilePath(run);
+  const std::optional<std::string> path = FindFileIgnoringCase(wanted);
+  if (!path) {
+    throw IoError("open", wanted, "No such file or directory");
+  }
+  const std::string bytes = ReadWholeFile(*path);
+  NodeTableBuilder table(run);
+  if (IsRecordForm(bytes)) {
+    ReadRecordForm(*path, bytes, table);
+  } else {
+    ReadTextForm(*path, bytes, table);
+  }
+  table.Finish();
+  if (run.options.OutputNodeCoords) {
+    WriteNodeBlock(run);
+  }
+}
+
+Count FindNodeSlot(const NodeTable& nodes, NodeNo number) {
+  for (int k = 1; k <= nodes.NodeCount; ++k) {
+    if (nodes.NodeNumber[k] == number) {
+      return static_cast<Count>(k);
+    }
+  }
+  return 0;
+}
+
+}  // namespace meldoran
