@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -102,7 +101,7 @@ class AnalysisFixture {
   }
 
   // Fills the node table with the given nodes in slot order (slot 1 first).
-  void SetNodes(std::initializer_list<NodeSpec> nodes) {
+  void SetNodes(const std::vector<NodeSpec>& nodes) {
     int slot = 0;
     for (const NodeSpec& node : nodes) {
       ++slot;
@@ -114,7 +113,7 @@ class AnalysisFixture {
   }
 
   // Sets the job's corner list (slots 1..n, the rest 0) and CornerCount.
-  void SetCorners(std::initializer_list<int> numbers) {
+  void SetCorners(const std::vector<int>& numbers) {
     job.data.CornerNode.fill(0);
     int slot = 0;
     for (int number : numbers) {
