@@ -174,8 +174,8 @@ const std::string kBaseJob = Head() + kOneWheel + kOnePosition;  // 10 lines
 std::string Positions(int n) {
   std::string text;
   for (int p = 1; p <= n; ++p) {
-    text += Lines({"P" + std::to_string(p), "  " + std::to_string(p) + "  " + std::to_string(p) +
-                                                "  0  0"});
+    text += Lines(
+        {"P" + std::to_string(p), "  " + std::to_string(p) + "  " + std::to_string(p) + "  0  0"});
   }
   return text;
 }
@@ -234,7 +234,9 @@ std::ostream& operator<<(std::ostream& out, const ReaderCase& c) { return out <<
 
 // Binary bytes: a title with NUL and high bytes, a node file name of high bytes, a valid
 // pattern, then a corner token starting with byte 255 (a character above 32, not a blank).
-const std::string kBinaryJob = std::string("\0\xff\xfe\x01\x7f", 5) + "\r\x90\xe9\rRECT\r\xff" "1  0\r";
+const std::string kBinaryJob = std::string("\0\xff\xfe\x01\x7f", 5) +
+                               "\r\x90\xe9\rRECT\r\xff"
+                               "1  0\r";
 
 // 300 bytes without a line end or Ctrl-Z.
 std::string GarbageWithoutLineEnds() {
@@ -248,9 +250,14 @@ std::string GarbageWithoutLineEnds() {
 
 const std::vector<ReaderCase> kReaderCases = {
     {"BaseJob", kBaseJob, 10, {}, ExpectBaseJob},
-    {"RectangularBetweenBlanks", Head("  RECTANGULAR  ") + kOneWheel + kOnePosition, 10, {},
+    {"RectangularBetweenBlanks",
+     Head("  RECTANGULAR  ") + kOneWheel + kOnePosition,
+     10,
+     {},
      [](const JobData& d) { EXPECT_EQ(d.GridPattern, 1); }},
-    {"LowerCaseRectRefused", Head("rect") + kOneWheel + kOnePosition, 3,
+    {"LowerCaseRectRefused",
+     Head("rect") + kOneWheel + kOnePosition,
+     3,
      {kPatternAbort, ReadError("  3")},
      [](const JobData& d) {
        EXPECT_EQ(d.JobTitle, "Deck");
@@ -258,20 +265,28 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.CornerNode[1], kSentinelCorner);
        EXPECT_EQ(d.VehicleName, "TRUCK");
      }},
-    {"ThreeLettersRefused", Head("TRI") + kOneWheel + kOnePosition, 3,
-     {kPatternAbort, ReadError("  3")}, [](const JobData& d) { EXPECT_EQ(d.VehicleName, "TRUCK"); }},
-    {"TabIsNotTrimmed", Head("\tTRIA") + kOneWheel + kOnePosition, 3,
-     {kPatternAbort, ReadError("  3")}, nullptr},
-    {"CornersClosedByFirstCorner", Head("TRIA", "1 5 25 21 1 0") + kOneWheel + kOnePosition, 10,
+    {"ThreeLettersRefused",
+     Head("TRI") + kOneWheel + kOnePosition,
+     3,
+     {kPatternAbort, ReadError("  3")},
+     [](const JobData& d) { EXPECT_EQ(d.VehicleName, "TRUCK"); }},
+    {"TabIsNotTrimmed",
+     Head("\tTRIA") + kOneWheel + kOnePosition,
+     3,
+     {kPatternAbort, ReadError("  3")},
+     nullptr},
+    {"CornersClosedByFirstCorner",
+     Head("TRIA", "1 5 25 21 1 0") + kOneWheel + kOnePosition,
+     10,
      {},
      [](const JobData& d) {
        EXPECT_EQ(d.CornerCount, 4);
        EXPECT_EQ(Corners(d), std::vector<int>({1, 5, 25, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
      }},
     {"CornerListAcrossLineEnd",
-     Lines({"Deck", "D.NOD", "TRIA", "1  5  25  21", "0", "LORRY"}) +
-         Lines({"    2  8.5  1.5  1", "  10  0.5  -1.25"}) + kOnePosition,
-     10, {},
+     Lines({"Deck", "D.NOD", "TRIA", "1  5  25  21", "0", "LORRY"}) + kOneWheel + kOnePosition,
+     10,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.CornerCount, 4);
        EXPECT_EQ(d.CornerNode[4], 21);
@@ -279,20 +294,27 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.VehicleName, "LORRY");
        EXPECT_EQ(d.VehicleType, 2);
      }},
-    {"DefaultCornerLine", Head("TRIA", "0  0") + kOneWheel + kOnePosition, 10, {},
+    {"DefaultCornerLine",
+     Head("TRIA", "0  0") + kOneWheel + kOnePosition,
+     10,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.CornerCount, 1);
        EXPECT_EQ(Corners(d), std::vector<int>(15, 0));
      }},
     {"FifteenthValueEndsList",
-     Head("TRIA", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16") + kOneWheel + kOnePosition, 10, {},
+     Head("TRIA", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16") + kOneWheel + kOnePosition,
+     10,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.CornerCount, 14);
        EXPECT_EQ(d.CornerNode[14], 14);
        EXPECT_EQ(d.CornerNode[15], 0);
        EXPECT_EQ(d.VehicleName, "LORRY");
      }},
-    {"PlaneRefused", Head("TRIA", "1  2  3  0", "PLANE") + kOneWheel + kOnePosition, 5,
+    {"PlaneRefused",
+     Head("TRIA", "1  2  3  0", "PLANE") + kOneWheel + kOnePosition,
+     5,
      {kLaneAbort, ReadError("  5")},
      [](const JobData& d) {
        EXPECT_EQ(d.VehicleName, "PLANE");
@@ -300,7 +322,8 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.VehicleType, 0);
      }},
     {"BusStopEndsPositions",
-     Head() + kOneWheel + Lines({"P1", "  3  2.5  1.25  45", "BUS STOP", "P2", "  4  0  0  0"}), 10,
+     Head() + kOneWheel + Lines({"P1", "  3  2.5  1.25  45", "BUS STOP", "P2", "  4  0  0  0"}),
+     10,
      {},
      [](const JobData& d) {
        EXPECT_EQ(d.PositionCount, 1);
@@ -308,14 +331,19 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.LoadCaseNo[2], 2);
      }},
     {"FifteenPositionsWithoutStop",
-     Head() + kOneWheel + Positions(15) + Lines({"Extra", "  99  0  0  0", "STOP"}), 38, {},
+     Head() + kOneWheel + Positions(15) + Lines({"Extra", "  99  0  0  0", "STOP"}),
+     38,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.PositionCount, 15);
        EXPECT_EQ(d.LoadTitle[15], "P15");
        EXPECT_EQ(d.LoadCaseNo[15], 15);
        EXPECT_EQ(d.PosX[15].Value(), 15.0);
      }},
-    {"FileEndsBeforeStop", Head() + kOneWheel + Lines({"P1", "  3  2.5  1.25  45"}), 38, {},
+    {"FileEndsBeforeStop",
+     Head() + kOneWheel + Lines({"P1", "  3  2.5  1.25  45"}),
+     38,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.PositionCount, 15);
        EXPECT_EQ(d.LoadTitle[1], "P1");
@@ -323,7 +351,9 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.LoadCaseNo[15], 0);
        EXPECT_EQ(d.PosX[15].Value(), 0.0);
      }},
-    {"NegativeFirstCorner", Head("TRIA", "-1  5  0") + kOneWheel + kOnePosition, 3,
+    {"NegativeFirstCorner",
+     Head("TRIA", "-1  5  0") + kOneWheel + kOnePosition,
+     3,
      {ReadError("  3")},
      [](const JobData& d) {
        EXPECT_EQ(d.GridPattern, 0);
@@ -331,22 +361,27 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.CornerCount, kSentinelCornerCount);
        EXPECT_EQ(d.VehicleName, "TRUCK");
      }},
-    {"CornerFailureKeepsSlotsRead", Head("TRIA", "4  5  x  0") + kOneWheel + kOnePosition, 3,
+    {"CornerFailureKeepsSlotsRead",
+     Head("TRIA", "4  5  x  0") + kOneWheel + kOnePosition,
+     3,
      {ReadError("  3")},
      [](const JobData& d) {
-       EXPECT_EQ(Corners(d), std::vector<int>({4, 5, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77,
-                                               77, 77}));
+       EXPECT_EQ(Corners(d),
+                 std::vector<int>({4, 5, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77}));
        EXPECT_EQ(d.CornerCount, kSentinelCornerCount);
      }},
     {"TextBehindRecordsIgnored",
      Head("TRIA", "1  2  3  0  anticlockwise") +
          Lines({"    2  8.5  1.5  1  vehicle record", "  10  0.5  -1.25  front wheel", "P1",
                 "  3  2.5  1.25  45  centre of lane", "STOP"}),
-     10, {}, ExpectBaseJob},
+     10,
+     {},
+     ExpectBaseJob},
     {"HexIntegers",
      Head("TRIA", "$1  $a  $FF  0") + Lines({"    $2  8.5  1.5  $1", "  10  0.5  -1.25", "P1",
-                                              "  $FFFF  2.5  1.25  45", "STOP"}),
-     10, {},
+                                             "  $FFFF  2.5  1.25  45", "STOP"}),
+     10,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(Corners(d), std::vector<int>({1, 10, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
        EXPECT_EQ(d.VehicleType, 2);
@@ -354,16 +389,22 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.LoadCaseNo[1], 65535);
      }},
     {"IntegerAbove65535Refused",
-     Head() + kOneWheel + Lines({"P1", "  65536  2.5  1.25  45", "STOP"}), 8, {ReadError("  8")},
+     Head() + kOneWheel + Lines({"P1", "  65536  2.5  1.25  45", "STOP"}),
+     8,
+     {ReadError("  8")},
      [](const JobData& d) {
        EXPECT_EQ(d.LoadTitle[1], "P1");
        EXPECT_EQ(d.LoadCaseNo[1], 1);
        EXPECT_EQ(d.PosX[1].Value(), 0.0);
      }},
-    {"HexAbove65535Refused", Head("TRIA", "$10000  0") + kOneWheel + kOnePosition, 3,
-     {ReadError("  3")}, nullptr},
+    {"HexAbove65535Refused",
+     Head("TRIA", "$10000  0") + kOneWheel + kOnePosition,
+     3,
+     {ReadError("  3")},
+     nullptr},
     {"RealTokenForIntegerRefused",
-     Head() + Lines({"    2  8.5  1.5  1.0", "  10  0.5  -1.25"}) + kOnePosition, 5,
+     Head() + Lines({"    2  8.5  1.5  1.0", "  10  0.5  -1.25"}) + kOnePosition,
+     5,
      {ReadError("  5")},
      [](const JobData& d) {
        EXPECT_EQ(d.VehicleType, 2);
@@ -373,9 +414,12 @@ const std::vector<ReaderCase> kReaderCases = {
     {"CarriageReturnOnlyLines",
      "Deck\rD.NOD\rTRIA\r1  2  3  0\rLORRY\r    2  8.5  1.5  1\r  10  0.5  -1.25\rP1\r"
      "  3  2.5  1.25  45\rSTOP\r",
-     10, {}, ExpectBaseJob},
+     10,
+     {},
+     ExpectBaseJob},
     {"LoneLineFeedIsNoLineEnd",
-     Lines({"Deck\nOne", "D.NOD", "TRIA", "1\n2\n3\n0", "LORRY"}) + kOneWheel + kOnePosition, 10,
+     Lines({"Deck\nOne", "D.NOD", "TRIA", "1\n2\n3\n0", "LORRY"}) + kOneWheel + kOnePosition,
+     10,
      {},
      [](const JobData& d) {
        EXPECT_EQ(d.JobTitle, "Deck\nOne");
@@ -383,7 +427,10 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.CornerCount, 3);
        EXPECT_EQ(d.VehicleName, "LORRY");
      }},
-    {"CtrlZEndsFile", Head() + kOneWheel + "\x1a" + kOnePosition, 38, {},
+    {"CtrlZEndsFile",
+     Head() + kOneWheel + "\x1a" + kOnePosition,
+     38,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.WheelV[1].Value(), -1.25);
        EXPECT_EQ(d.PositionCount, 15);
@@ -391,7 +438,8 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.LoadCaseNo[1], 0);
      }},
     {"RealTooLargeRefused",
-     Head() + Lines({"    2  8.5  1.5  1", "  10  0.5  1E400"}) + kOnePosition, 6,
+     Head() + Lines({"    2  8.5  1.5  1", "  10  0.5  1E400"}) + kOnePosition,
+     6,
      {ReadError("  6")},
      [](const JobData& d) {
        EXPECT_EQ(d.WheelLoad[1].Value(), 10.0);
@@ -399,10 +447,14 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.WheelV[1].Value(), 1.0);
      }},
     {"RealTooSmallIsZero",
-     Head() + Lines({"    2  8.5  1.5  1", "  10  0.5  -1E-400"}) + kOnePosition, 10, {},
+     Head() + Lines({"    2  8.5  1.5  1", "  10  0.5  -1E-400"}) + kOnePosition,
+     10,
+     {},
      [](const JobData& d) { EXPECT_EQ(d.WheelV[1].Value(), 0.0); }},
     {"WheelCount10000",
-     Head() + Wheels("10000", 2), 136, {ReadError("136")},
+     Head() + Wheels("10000", 2),
+     136,
+     {ReadError("136")},
      [](const JobData& d) {
        EXPECT_EQ(d.WheelCount, 130);
        EXPECT_EQ(d.WheelLoad[2].Value(), 2.0);
@@ -412,13 +464,19 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.PositionCount, 1);
        EXPECT_EQ(d.LoadTitle[1], "Position   1");
      }},
-    {"WheelCount131", Head() + Wheels("131", 131) + kOnePosition, 136, {ReadError("136")},
+    {"WheelCount131",
+     Head() + Wheels("131", 131) + kOnePosition,
+     136,
+     {ReadError("136")},
      [](const JobData& d) {
        EXPECT_EQ(d.WheelCount, 130);
        EXPECT_EQ(d.WheelLoad[130].Value(), 130.0);
        EXPECT_EQ(d.LoadTitle[1], "Position   1");
      }},
-    {"WheelCount130", Head() + Wheels("130", 130) + kOnePosition, 139, {},
+    {"WheelCount130",
+     Head() + Wheels("130", 130) + kOnePosition,
+     139,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.WheelCount, 130);
        EXPECT_EQ(d.WheelU[130].Value(), 130.0);
@@ -428,7 +486,8 @@ const std::vector<ReaderCase> kReaderCases = {
      Lines({std::string(300, 'T'), std::string(80, 'N'), "TRIA", "1  2  3  0",
             "   A VERY LONG VEHICLE NAME   "}) +
          kOneWheel + Lines({std::string(255, 'A') + "STOP", "  3  0  0  0", "STOP"}),
-     10, {},
+     10,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.JobTitle, std::string(255, 'T'));
        EXPECT_EQ(d.NodeFileName, std::string(70, 'N'));
@@ -436,14 +495,23 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.PositionCount, 1);
        EXPECT_EQ(d.LoadTitle[1], std::string(255, 'A'));
      }},
-    {"MissingFile", std::nullopt, 0, {ReadError("  0")},
+    {"MissingFile",
+     std::nullopt,
+     0,
+     {ReadError("  0")},
      [](const JobData& d) { EXPECT_EQ(d.JobTitle, "My Job"); }},
-    {"EmptyFile", "", 3, {kPatternAbort, ReadError("  3")},
+    {"EmptyFile",
+     "",
+     3,
+     {kPatternAbort, ReadError("  3")},
      [](const JobData& d) {
        EXPECT_EQ(d.JobTitle, "");
        EXPECT_EQ(d.NodeFileName, "");
      }},
-    {"TruncatedInVehicleRecord", Head() + "    2  8.5", 37, {},
+    {"TruncatedInVehicleRecord",
+     Head() + "    2  8.5",
+     37,
+     {},
      [](const JobData& d) {
        EXPECT_EQ(d.VehicleParam.Value(), 8.5);
        EXPECT_EQ(d.LoadFactor.Value(), 0.0);
@@ -451,19 +519,28 @@ const std::vector<ReaderCase> kReaderCases = {
        EXPECT_EQ(d.PositionCount, 15);
        EXPECT_EQ(d.LoadTitle[15], "");
      }},
-    {"TruncatedInsideNumber", Head() + "    2  8.", 5, {ReadError("  5")},
+    {"TruncatedInsideNumber",
+     Head() + "    2  8.",
+     5,
+     {ReadError("  5")},
      [](const JobData& d) {
        EXPECT_EQ(d.VehicleType, 2);
        EXPECT_EQ(d.VehicleParam.Value(), 0.0);
      }},
-    {"BinaryBytes", kBinaryJob, 3, {ReadError("  3")},
+    {"BinaryBytes",
+     kBinaryJob,
+     3,
+     {ReadError("  3")},
      [](const JobData& d) {
        EXPECT_EQ(d.JobTitle, std::string("\0\xff\xfe\x01\x7f", 5));
        EXPECT_EQ(d.NodeFileName, "\x90\xe9");
        EXPECT_EQ(d.GridPattern, 1);
        EXPECT_EQ(d.CornerNode[1], kSentinelCorner);
      }},
-    {"GarbageWithoutLineEnds", GarbageWithoutLineEnds(), 3, {kPatternAbort, ReadError("  3")},
+    {"GarbageWithoutLineEnds",
+     GarbageWithoutLineEnds(),
+     3,
+     {kPatternAbort, ReadError("  3")},
      [](const JobData& d) {
        EXPECT_EQ(d.JobTitle, GarbageWithoutLineEnds().substr(0, 255));
        EXPECT_EQ(d.NodeFileName, "");
@@ -506,8 +583,10 @@ TEST(JobFileTest, WritesCornerListUpToTheFirstZero) {
       {"no corners", {}, "0  0", 1},
       {"zero after three", {4, 8, 12, 0, 9}, "4  8  12  0", 3},
       {"first corner repeated", {1, 5, 25, 21, 1}, "1  5  25  21  1  0", 5},
-      {"all fifteen", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
-       "1  2  3  4  5  6  7  8  9  10  11  12  13  14  15", 14},
+      {"all fifteen",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+       "1  2  3  4  5  6  7  8  9  10  11  12  13  14  15",
+       14},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
