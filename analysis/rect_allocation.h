@@ -4,6 +4,13 @@
 
 namespace meldoran {
 
+// Finds the rectangle of the wheel, one node per quadrant around it (a node level with the
+// wheel counts as left of it or below it; an empty quadrant keeps the grid's corner), checks
+// it with CheckRectangle, and shares the factored load over the idealised rectangle whose
+// sides lie at the mean co-ordinates of their two nodes: each node gets the load times the
+// area of the part diagonally opposite, over the whole area. The shares go to NodeLoad and,
+// with OutputWheelAllotment, into one allotment row. Fatal stops: "Use TRIA pattern. ..."
+// from CheckRectangle; an area below 1e-6 (absolute) "Zero rect element area at load No. ".
 void AllocateRect(Analysis& run, Count wheel);
 
 }  // namespace meldoran

@@ -9,10 +9,14 @@ struct ThreeEquationResult {
   Real48 x1, x2, x3;
 };
 
-// Rows (a11 a12 a13 | b1), (a21 a22 a23 | b2), (a31 a32 a33 | b3). A singular matrix
-// (|Det| < 1.0E-6) is the fatal stop "Cannot solve equations; DET=0".
+// Rows (a11 a12 a13 | b1), (a21 a22 a23 | b2), (a31 a32 a33 | b3): equation r reads
+// ar1*x1 + ar2*x2 + ar3*x3 = br. Every determinant is expanded along its first column; the
+// 2x2 minors and Det are rounded to 6-byte reals, each numerator is formed in extended
+// precision, divided by the rounded Det, and the quotient rounded. That rounding is part of
+// the result. A singular matrix (|Det| < 1.0E-6, absolute, strict) is the fatal stop
+// "Cannot solve equations; DET=0" with Number 0.
 ThreeEquationResult SolveThreeEquations(Analysis& run, Real48 a11, Real48 a12, Real48 a13,
-                                        Real48 a21, Real48 a22, Real48 a23, Real48 a31,
-                                        Real48 a32, Real48 a33, Real48 b1, Real48 b2, Real48 b3);
+                                        Real48 a21, Real48 a22, Real48 a23, Real48 a31, Real48 a32,
+                                        Real48 a33, Real48 b1, Real48 b2, Real48 b3);
 
 }  // namespace meldoran

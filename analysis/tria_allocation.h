@@ -4,9 +4,22 @@
 
 namespace meldoran {
 
-// The area of the polygon of entries 1..n; copies entry n into entry 0 first.
+// The area of the polygon of entries 1..n, always positive: first entry n is copied into
+// entry 0 (the caller's arrays change there), then the trapezoid sum over the closed outline
+// is formed with the running sum rounded to a 6-byte real after every step.
 Real48 PolygonArea(int n, Real48* x, Real48* y);
 
+// Shares the factored load of a wheel on the grid among the three nodes of the first
+// triangle, in the search order, that contains it: the nearest node (ties in slot order) and
+// two more taken by increasing distance. The shares sum to the load and match its first
+// moments; they are added to NodeLoad and, with OutputWheelAllotment, listed as one row.
+// No containing triangle: the fatal stop "Require slight change in vehicle position wheel ".
 void AllocateTria(Analysis& run, Count wheel);
+
+// One row of the wheel allotment table, TRIA and RECT alike: the margin, the wheel in 3
+// columns, then for each element node its number in 5 columns and its share in 9 columns with
+// 3 decimals, then the row total in the same form.
+void WriteAllotmentRow(Analysis& run, Count wheel, const Count* slots, const Real48* shares,
+                       int count, Real48 total);
 
 }  // namespace meldoran

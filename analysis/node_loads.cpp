@@ -1,0 +1,154 @@
+#include "analysis/node_loads.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/number_text.h"
+
+namespace meldoran {
+
+namespace {
+
+// A node whose load does not exceed this is left out of the block.
+constexpr long double kZeroLoad = 1.0E-10L;
+
+// Significant digits that hold the exact decimal expansion of every single-precision value
+// (the smallest subnormal, 2^-149, needs 105).
+constexpr int kExactFloatDigits = 112;
+
+std::string PadLeft(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// Exponent format of a single-precision value with n significant digits, rounded half up
+// from its exact decimal expansion.
+std::string ExponentFormText(float value, int n) {
+  std::string digits;
+  int exponent = 0;
+  if (value != 0.0f) {
+    char buf[kExactFloatDigits + 32];
+    std::snprintf(buf, sizeof buf, "%.*e", kExactFloatDigits - 1, static_cast<double>(value));
+    const char* p = buf;
+    for (; *p != 'e' && *p != '\0'; ++p) {
+      if (*p >= '0' && *p <= '9') digits.push_back(*p);
+    }
+    if (*p == 'e') exponent = std::atoi(p + 1);
+  }
+  if (digits.empty()) digits.push_back('0');
+  const bool up = n < static_cast<int>(digits.size()) && digits[n] >= '5';
+  digits.resize(n, '0');
+  if (up) {
+    int i = n - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(0, 1, '1');
+      digits.resize(n);
+      ++exponent;
+    }
+  }
+  std::string text(1, value < 0.0f ? '-' : ' ');
+  text += digits[0];
+  text += '.';
+  text.append(digits, 1, std::string::npos);
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return text + tail;
+}
+
+// The force component that carries the vertical load: 0, 1, 2 for the axis letter X, Y, Z
+// (upper case only); -1 for any other letter, whose nodes are listed with all forces 0.
+int ForceComponent(char verticalAxis) {
+  switch (verticalAxis) {
+    case 'X':
+      return 0;
+    case 'Y':
+      return 1;
+    case 'Z':
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+// w spaces, at least one.
+std::string SpaceField(int w) { return std::string(std::max(w, 1), ' '); }
+
+}  // namespace
+
+std::string NodeLoadValueText(long double value, Count format, Int16 width, Int16 decimals) {
+  float single = static_cast<float>(value);
+  if (single == 0.0f) single = 0.0f;  // no sign on a zero
+  if (format == 0) {
+    return PadLeft(ExponentFormText(single, std::max(2, width - 8)), width);
+  }
+  return FixedText(single, width, decimals);
+}
+
+void WriteNodeLoads(Analysis& run, Int16 width, Int16 decimals) {
+  const DiskOptions& opt = run.disk;
+  TextOutFile& out = run.DiskFile;
+  const std::string sep = opt.DiskCommas ? "," : " ";
+  const auto caption = [&](const char* text) { return std::string(opt.DiskCaptions ? text : ""); };
+
+  // The line length estimate: below 80 a node's moments share its force line, otherwise they
+  // go on a second line indented by ten.
+  int estimate = 3 * (width + 1) + 9;
+  if (opt.DiskCaptions) estimate += 9;
+  if (opt.DiskMoments) estimate += 3 * (width + 1);
+  if (opt.DiskCaptions) estimate += 9;
+  const bool oneLine = estimate < 80;
+  const int pad = width - 7;
+  const int indent = oneLine ? 0 : 9;
+
+  out.EndLine();
+  out.WriteLine("Position =" + std::to_string(run.CurrentPosition));
+  out.WriteLine("NODELOADS");
+  if (!opt.DiskCaptions) {
+    out.Write("Cas  Node");
+    for (const char* heading : {"Force- X", "Force- Y", "Force- Z"})
+      out.Write(SpaceField(pad) + heading);
+    if (!oneLine) out.EndLine();
+    if (opt.DiskMoments) {
+      out.Write(SpaceField(indent));
+      for (const char* heading : {"Moment X", "Moment Y", "Moment Z"}) {
+        out.Write(SpaceField(pad) + heading);
+      }
+    }
+    out.EndLine();
+  }
+
+  const std::string zero = NodeLoadValueText(0, opt.DiskFormat, width, decimals);
+  const NodeTable& nodes = run.nodes;
+  for (int n = 1; n <= nodes.NodeCount; ++n) {
+    const Real48 load = run.NodeLoad[n];
+    if (!(std::fabs(static_cast<long double>(load)) > kZeroLoad)) continue;
+    std::array<std::string, 3> force{zero, zero, zero};
+    const int axis = ForceComponent(nodes.VerticalAxis);
+    if (axis >= 0) force[axis] = NodeLoadValueText(load, opt.DiskFormat, width, decimals);
+
+    std::string line = opt.DiskLoadCase
+                           ? IntText(run.job.data.LoadCaseNo[run.CurrentPosition], 3) + sep
+                           : std::string(4, ' ');
+    line += IntText(nodes.NodeNumber[n], 5) + sep;
+    line += caption("FX=") + force[0] + sep + caption("FY=") + force[1] + sep + caption("FZ=") +
+            force[2] + sep;
+    if (!oneLine) {
+      out.WriteLine(line);
+      line.clear();
+    }
+    if (opt.DiskMoments) {
+      line += std::string(indent + 1, ' ') + caption("MX=") + zero + sep + caption("MY=") + zero +
+              sep + caption("MZ=") + zero;
+    }
+    out.WriteLine(line);
+  }
+  out.EndLine();
+}
+
+}  // namespace meldoran

@@ -1,0 +1,237 @@
+#include "analysis/tria_allocation.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "analysis/report.h"
+#include "analysis/solver.h"
+#include "common/number_text.h"
+
+namespace meldoran {
+
+namespace {
+
+// The containment test: a triangle must have an area above kMinTriangleArea (squared
+// co-ordinate units), and the sub-areas cut by the wheel may exceed its area by at most
+// kContainmentSlack of that area, so a wheel on an edge (or a hair outside it) still counts.
+constexpr long double kMinTriangleArea = 1.0E-6L;
+constexpr long double kContainmentSlack = 1.0E-4L;
+
+// How many ranks the search orders before it needs them; the containing triangle of a wheel
+// on an ordinary grid is nearly always found among the nearest few nodes.
+constexpr int kFirstRanks = 16;
+
+struct Point {
+  Real48 x, y;
+};
+
+Point NodePoint(const NodeTable& nodes, Count slot) {
+  return {nodes.NodeX[slot], nodes.NodeY[slot]};
+}
+
+Real48 TriangleArea(const Point& p1, const Point& p2, const Point& p3) {
+  std::array<Real48, 4> x{Real48(), p1.x, p2.x, p3.x};
+  std::array<Real48, 4> y{Real48(), p1.y, p2.y, p3.y};
+  return PolygonArea(3, x.data(), y.data());
+}
+
+// The wheel w lies in triangle (a, b, c): the sub-areas are PolygonArea results (6-byte
+// reals); their sum and the comparison run in extended precision.
+bool ContainsWheel(const Point& a, const Point& b, const Point& c, const Point& w) {
+  const long double area0 = TriangleArea(a, b, c);
+  if (!(area0 > kMinTriangleArea)) return false;
+  const long double a1 = TriangleArea(w, b, c);
+  const long double a2 = TriangleArea(a, w, c);
+  const long double a3 = TriangleArea(a, b, w);
+  return (a1 + a2 + a3) - area0 < kContainmentSlack * area0;
+}
+
+// A quick screen of the containment test for the triangles of one edge (a, b) in double
+// precision. It only rejects a triangle whose excess of sub-areas passes the allowed slack
+// (or whose area falls short of the minimum) by more than 1e-9 * M^2, M the largest
+// co-ordinate magnitude of the four points. The rounding of the real test (three roundings to
+// 40 bits per area, each at most 2^-40 of a running sum bounded by 6 M^2) moves its areas by
+// less than 1.7e-11 * M^2 each, so a rejected triangle always fails the real test as well.
+class TriangleScreen {
+ public:
+  TriangleScreen(const Point& wheel) : px_(wheel.x.Value()), py_(wheel.y.Value()) {}
+
+  void SetEdge(const Point& a, const Point& b) {
+    ux_ = a.x.Value() - px_;
+    uy_ = a.y.Value() - py_;
+    vx_ = b.x.Value() - px_;
+    vy_ = b.y.Value() - py_;
+    s3_ = ux_ * vy_ - uy_ * vx_;
+    mag_ = std::max({std::fabs(px_), std::fabs(py_), std::fabs(a.x.Value()), std::fabs(a.y.Value()),
+                     std::fabs(b.x.Value()), std::fabs(b.y.Value())});
+  }
+
+  bool MayContain(double cx, double cy) const {
+    const double wx = cx - px_;
+    const double wy = cy - py_;
+    // Twice the signed areas of (wheel, b, c), (a, wheel, c), (a, b, wheel) and (a, b, c).
+    const double s1 = vx_ * wy - vy_ * wx;
+    const double s2 = wx * uy_ - wy * ux_;
+    const double twiceArea = std::fabs(s1 + s2 + s3_);
+    const double twiceExcess = std::fabs(s1) + std::fabs(s2) + std::fabs(s3_) - twiceArea;
+    const double m = std::max({mag_, std::fabs(cx), std::fabs(cy)});
+    const double twiceMargin = 2e-9 * m * m + 2e-30;
+    return twiceExcess - 1e-4 * twiceArea <= twiceMargin && twiceArea >= 2e-6 - twiceMargin;
+  }
+
+ private:
+  double px_, py_;
+  double ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0, s3_ = 0, mag_ = 0;
+};
+
+// The node slots by increasing squared distance from the wheel, ties in slot order, ordered
+// lazily: only as many ranks as the search reaches are sorted.
+//
+// A key packs a slot's squared distance and the slot into one integer. The distance is a
+// non-negative 6-byte real held exactly in a double, whose bit pattern orders like its value
+// and whose 13 lowest significand bits are zero (40 of 53 bits used); the slot fills those
+// bits, so comparing keys compares distances and breaks ties by slot.
+class NodeOrder {
+ public:
+  static constexpr std::uint64_t kSlotMask = (1u << 13) - 1;
+  static_assert(kMaxNodes <= kSlotMask);
+
+  NodeOrder(const NodeTable& nodes, const Point& wheel) : count_(nodes.NodeCount) {
+    const long double xw = wheel.x;
+    const long double yw = wheel.y;
+    for (int n = 1; n <= count_; ++n) {
+      const long double dx = xw - nodes.NodeX[n];
+      const long double dy = yw - nodes.NodeY[n];
+      const Real48 distance = dx * dx + dy * dy;
+      keys_[n - 1] = std::bit_cast<std::uint64_t>(distance.Value()) | static_cast<std::uint64_t>(n);
+    }
+  }
+
+  int size() const { return count_; }
+
+  static Count SlotOf(std::uint64_t key) { return static_cast<Count>(key & kSlotMask); }
+
+  // The slot at rank (1 to size()).
+  Count SlotAt(int rank) {
+    SortThrough(rank);
+    return SlotOf(keys_[rank - 1]);
+  }
+
+  // Makes ranks 1..rank final; the keys of the higher ranks stay behind them, unordered.
+  void SortThrough(int rank) {
+    if (rank <= sorted_) return;
+    const int target = std::min(count_, std::max({rank, 2 * sorted_, kFirstRanks}));
+    std::partial_sort(keys_.begin() + sorted_, keys_.begin() + target, keys_.begin() + count_);
+    sorted_ = target;
+  }
+
+  // The keys of the ranks above rank, in no particular order; rank must be sorted through.
+  const std::uint64_t* KeysAbove(int rank) const { return keys_.data() + rank; }
+
+ private:
+  int count_;
+  int sorted_ = 0;
+  std::array<std::uint64_t, kMaxNodes> keys_;
+};
+
+struct Triangle {
+  Count a, b, c;
+};
+
+// The first triple in the search order that contains the wheel: A the nearest node; B over
+// ranks 2 upwards; for each B, C over ranks 3 upwards. The ranks up to kFirstRanks are tried
+// in order; the higher ranks are screened all at once and the survivors tried by rank, which
+// gives the same first triple without ordering every node.
+std::optional<Triangle> FindTriangle(const NodeTable& nodes, const Point& wheel) {
+  NodeOrder order(nodes, wheel);
+  const int count = order.size();
+  if (count < 3) return std::nullopt;
+  const int firstRanks = std::min(count, kFirstRanks);
+  order.SortThrough(firstRanks);
+  const Count a = order.SlotAt(1);
+  const Point pa = NodePoint(nodes, a);
+  TriangleScreen screen(wheel);
+  std::array<std::uint64_t, kMaxNodes> candidates;
+  for (int m = 2; m <= count; ++m) {
+    const Count b = order.SlotAt(m);
+    const Point pb = NodePoint(nodes, b);
+    screen.SetEdge(pa, pb);
+    const auto passes = [&](Count c) {
+      const Point pc = NodePoint(nodes, c);
+      return screen.MayContain(pc.x.Value(), pc.y.Value()) && ContainsWheel(pa, pb, pc, wheel);
+    };
+    for (int k = 3; k <= firstRanks; ++k) {
+      const Count c = order.SlotAt(k);
+      if (passes(c)) return Triangle{a, b, c};
+    }
+    int left = 0;
+    const std::uint64_t* above = order.KeysAbove(firstRanks);
+    for (int i = 0; i < count - firstRanks; ++i) {
+      const Count c = NodeOrder::SlotOf(above[i]);
+      if (screen.MayContain(nodes.NodeX[c].Value(), nodes.NodeY[c].Value())) {
+        candidates[left++] = above[i];
+      }
+    }
+    while (left > 0) {
+      std::uint64_t* nearest = std::min_element(candidates.data(), candidates.data() + left);
+      const Count c = NodeOrder::SlotOf(*nearest);
+      if (ContainsWheel(pa, pb, NodePoint(nodes, c), wheel)) return Triangle{a, b, c};
+      *nearest = candidates[--left];
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Real48 PolygonArea(int n, Real48* x, Real48* y) {
+  x[0] = x[n];
+  y[0] = y[n];
+  Real48 sum = 0;
+  for (int i = 0; i < n; ++i) {
+    sum = sum + (x[i] - x[i + 1]) * 0.5L * (y[i] + y[i + 1]);
+  }
+  return std::fabs(static_cast<long double>(sum));
+}
+
+void AllocateTria(Analysis& run, Count wheel) {
+  const NodeTable& nodes = run.nodes;
+  const Point w{run.WheelX[wheel], run.WheelY[wheel]};
+  const Real48 load = run.FactoredLoad[wheel];
+  const std::optional<Triangle> t = FindTriangle(nodes, w);
+  if (!t) {
+    FatalStop(run, "Require slight change in vehicle position wheel ", static_cast<Int16>(wheel));
+  }
+  // Shares summing to the load, with its moments about the Y and X axes.
+  const ThreeEquationResult s = SolveThreeEquations(
+      run, 1, 1, 1, nodes.NodeX[t->a], nodes.NodeX[t->b], nodes.NodeX[t->c], nodes.NodeY[t->a],
+      nodes.NodeY[t->b], nodes.NodeY[t->c], load, Real48(load * w.x), Real48(load * w.y));
+  const std::array<Count, 3> slots{t->a, t->b, t->c};
+  const std::array<Real48, 3> shares{s.x1, s.x2, s.x3};
+  for (int i = 0; i < 3; ++i) {
+    run.NodeLoad[slots[i]] = run.NodeLoad[slots[i]] + shares[i];
+  }
+  const Real48 total = shares[0] + shares[1] + shares[2];
+  if (run.options.OutputWheelAllotment) {
+    WriteAllotmentRow(run, wheel, slots.data(), shares.data(), 3, total);
+  }
+}
+
+void WriteAllotmentRow(Analysis& run, Count wheel, const Count* slots, const Real48* shares,
+                       int count, Real48 total) {
+  std::string line(kMargin);
+  line += IntText(wheel, 3);
+  for (int i = 0; i < count; ++i) {
+    line += IntText(run.nodes.NodeNumber[slots[i]], 5);
+    line += FixedText(shares[i], 9, 3);
+  }
+  line += FixedText(total, 9, 3);
+  run.ReportFile.WriteLine(line);
+}
+
+}  // namespace meldoran
