@@ -1,0 +1,64 @@
+#pragma once
+// The disk output formatting dialog: the layout of the NODELOADS blocks of a disk run. GO
+// stores the check boxes, the number format and the field width into the disk options; the
+// dialog opens with the same defaults every time it is activated.
+#include <QDialog>
+
+#include "analysis/analysis_data.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace meldoran {
+
+class TDiskOptForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TDiskOptForm(DiskOptions& options, QWidget* parent = nullptr);
+
+  // The defaults: load case on, the other boxes off, floating point 5 and 3, Expo empty.
+  // The widths and the stored options are left as they are.
+  void FormActivate();
+  // Applies the control states of the chosen format and computes DiskWidth and DiskDecimals
+  // from the spin edits: exponent Nafter + 7, floating point Nbefore + Nafter + 2.
+  void RadioGroup1Click();
+  // Stores the check boxes and the format, recomputes the widths and closes with OK.
+  void GoButtonClick();
+
+  // The chosen item of RadioGroup1: 0 exponent, 1 floating point.
+  int ItemIndex() const;
+  void SetItemIndex(int item);
+
+  QCheckBox* CheckBox1;  // DiskCommas
+  QCheckBox* CheckBox2;  // DiskLoadCase
+  QCheckBox* CheckBox3;  // DiskMoments
+  QCheckBox* CheckBox4;  // DiskCaptions
+  QGroupBox* GroupBox1;  // "Output formatting"
+  QLabel* Label1;
+  QGroupBox* RadioGroup1;
+  QRadioButton* ExponentItem;
+  QRadioButton* FloatingItem;
+  QSpinBox* Nbefore;
+  QLabel* PointLabel;
+  QSpinBox* Nafter;
+  QLabel* Expo;
+  QPushButton* GoButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ApplyItemStates(int item);
+
+  DiskOptions& options_;
+  QButtonGroup* items_;
+  bool activating_ = false;
+};
+
+}  // namespace meldoran

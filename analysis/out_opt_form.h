@@ -1,0 +1,38 @@
+#pragma once
+// The output options dialog of a screen run: three check boxes that decide which optional
+// blocks the report carries. The boxes start unchecked and keep their states between showings.
+#include <QDialog>
+
+#include "analysis/analysis_data.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace meldoran {
+
+class TOutOptForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TOutOptForm(ReportOptions& options, QWidget* parent = nullptr);
+
+  // Copies the check boxes to the report options. The screen command calls it once itself
+  // before showing the dialog, so the options follow the boxes however the dialog is closed.
+  void GoAnalyseClick();
+
+  QCheckBox* CheckBox1;  // OutputNodeCoords
+  QCheckBox* CheckBox2;  // OutputWheelAllotment
+  QCheckBox* CheckBox3;  // OutputWheelOrdinates
+  QPushButton* GoAnalyse;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  ReportOptions& options_;
+};
+
+// Moves a top-level dialog to the centre of the screen it is on.
+void CentreOnScreen(QWidget& window);
+
+}  // namespace meldoran

@@ -1,0 +1,24 @@
+#pragma once
+// The progress window of an analysis run: one red percentage gauge, not modal. The run is
+// synchronous on the user-interface thread, so the gauge repaints itself at every step.
+#include <QWidget>
+
+#include "common/platform.h"
+
+class QProgressBar;
+
+namespace meldoran {
+
+class TProgress : public QWidget, public ProgressSink {
+  Q_OBJECT
+
+ public:
+  explicit TProgress(QWidget* parent = nullptr);
+
+  void ShowProgress() override;
+  void SetProgress(int percent) override;
+
+  QProgressBar* Gauge1;
+};
+
+}  // namespace meldoran

@@ -1,0 +1,246 @@
+#include "app/text_printer.h"
+
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPrintDialog>
+#include <cmath>
+#include <stdexcept>
+
+namespace meldoran {
+
+void PagedDeviceTarget::BeginJob() {
+  if (!painter_.begin(&device_)) {
+    throw std::runtime_error("Cannot start printing: the printer or file cannot be opened");
+  }
+}
+
+void PagedDeviceTarget::NewPage() {
+  if (!device_.newPage()) throw std::runtime_error("Cannot print: the printer failed to start a new page");
+}
+
+void PagedDeviceTarget::EndJob() { painter_.end(); }
+
+QSize PagedDeviceTarget::PageSize() const { return {device_.width(), device_.height()}; }
+
+void ImagePageTarget::BeginJob() {
+  pages_.clear();
+  StartImage();
+}
+
+void ImagePageTarget::NewPage() {
+  painter_.end();
+  StartImage();
+}
+
+void ImagePageTarget::EndJob() { painter_.end(); }
+
+void ImagePageTarget::StartImage() {
+  QImage page(pixels_, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  const int dotsPerMeter = static_cast<int>(std::lround(dpi_ / 0.0254));
+  page.setDotsPerMeterX(dotsPerMeter);
+  page.setDotsPerMeterY(dotsPerMeter);
+  pages_.push_back(page);
+  painter_.begin(&pages_.back());
+}
+
+PrinterText::~PrinterText() {
+  if (open_) target_.EndJob();
+}
+
+void PrinterText::Open() {
+  target_.BeginJob();
+  open_ = true;
+  page_ = 1;
+  x_ = 0;
+  y_ = 0;
+  row_.clear();
+  pages_.assign(1, PrintedPage{});
+  PrepareFont();
+}
+
+void PrinterText::SetFont(const QFont& font) {
+  font_ = font;
+  PrepareFont();
+}
+
+// A new page starts with a fresh painter state, so the font goes on again on every page.
+void PrinterText::PrepareFont() {
+  QPainter& painter = target_.Painter();
+  painter.setFont(font_);
+  painter.setPen(Qt::black);
+  const QFontMetrics metrics(font_, painter.device());
+  lineHeight_ = metrics.height() + 2;
+  ascent_ = metrics.ascent();
+}
+
+void PrinterText::Write(const QString& text) {
+  QString run;
+  for (QChar c : text) {
+    if (c != u'\t' && c != u'\f') {
+      run += c;
+      continue;
+    }
+    DrawRun(run);
+    run.clear();
+    if (c == u'\t') {
+      Tab();
+    } else {
+      FinishRow();
+      EjectPage();
+    }
+  }
+  DrawRun(run);
+}
+
+void PrinterText::WriteLn(const QString& text) {
+  Write(text);
+  NewLine();
+}
+
+void PrinterText::Close() {
+  if (!open_) return;
+  FinishRow();
+  open_ = false;
+  target_.EndJob();
+}
+
+int PrinterText::FitCount(const QString& run, qreal width) const {
+  const QFontMetricsF metrics(font_, target_.Painter().device());
+  int fits = 0;
+  int tooMany = static_cast<int>(run.size()) + 1;
+  while (tooMany - fits > 1) {
+    const int middle = (fits + tooMany) / 2;
+    if (metrics.horizontalAdvance(run.left(middle)) <= width + 0.01) {
+      fits = middle;
+    } else {
+      tooMany = middle;
+    }
+  }
+  return fits;
+}
+
+void PrinterText::DrawRun(const QString& run) {
+  QString rest = run;
+  while (!rest.isEmpty()) {
+    const qreal pageWidth = target_.PageSize().width();
+    int fit = FitCount(rest, pageWidth - x_);
+    if (fit == 0) {
+      if (x_ > 0) {
+        NewLine();
+        continue;
+      }
+      fit = 1;  // a character wider than the page is drawn cut rather than never
+    }
+    const QString part = rest.left(fit);
+    QPainter& painter = target_.Painter();
+    painter.drawText(QPointF(x_, y_ + ascent_), part);
+    x_ += QFontMetricsF(font_, painter.device()).horizontalAdvance(part);
+    row_ += part;
+    rest.remove(0, fit);
+    if (!rest.isEmpty()) NewLine();
+  }
+}
+
+void PrinterText::Tab() {
+  const qreal average = QFontMetricsF(font_, target_.Painter().device()).averageCharWidth();
+  if (average <= 0) return;
+  const qreal stop = 8 * average;
+  const qreal next = (std::floor(x_ / stop + 1e-9) + 1) * stop;
+  row_ += QString(static_cast<int>(std::lround((next - x_) / average)), u' ');
+  x_ = next;
+}
+
+void PrinterText::FinishRow() {
+  if (row_.isEmpty() && x_ == 0) return;
+  pages_.back().push_back(PrintedLine{y_, row_});
+  row_.clear();
+  x_ = 0;
+}
+
+void PrinterText::NewLine() {
+  pages_.back().push_back(PrintedLine{y_, row_});
+  row_.clear();
+  x_ = 0;
+  y_ += lineHeight_;
+  if (y_ + lineHeight_ > target_.PageSize().height()) EjectPage();
+}
+
+void PrinterText::EjectPage() {
+  target_.NewPage();
+  ++page_;
+  x_ = 0;
+  y_ = 0;
+  pages_.emplace_back();
+  PrepareFont();
+}
+
+QFont DefaultPrintingFont() {
+  QFont font("Courier New", 11);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+int ListingMargin(int pointSize) {
+  const int margin = 18 - pointSize;
+  return margin < 5 ? 5 : margin;
+}
+
+std::vector<PrintedPage> PrintListing(PageTarget& target, const ListingRequest& request) {
+  const QString margin(ListingMargin(request.font.pointSize()), u' ');
+  const QString jobFileName = QString::fromLatin1(request.jobFileName);
+
+  PrinterText channel(target);
+  channel.Open();
+  channel.SetFont(request.font);
+  if (request.hint) request.hint("Now printing " + jobFileName);
+  const std::string stamp = request.makeRunStamp ? request.makeRunStamp() : std::string();
+
+  int page = channel.PageNumber();
+  channel.WriteLn();
+  channel.WriteLn(margin + "Listing of file " + jobFileName + QString::fromLatin1(stamp) +
+                  " Page " + QString::number(page));
+  channel.WriteLn();
+  for (const QString& line : request.lines) {
+    channel.WriteLn(margin + line);
+    if (channel.PageNumber() > page) {
+      page = channel.PageNumber();
+      channel.WriteLn();
+      channel.WriteLn(margin + "Page " + QString::number(page) + "  of " + jobFileName);
+      channel.WriteLn();
+    }
+  }
+  channel.Close();
+  if (request.hint) request.hint("File sent to printer");
+  return channel.Pages();
+}
+
+void TextPrinting::Fonts2Click() {
+  bool ok = false;
+  const QFont chosen =
+      QFontDialog::getFont(&ok, font_, parent_, "Font", QFontDialog::MonospacedFonts);
+  if (ok) font_ = chosen;
+}
+
+void TextPrinting::Print1Click(const QStringList& lines, const std::string& jobFileName,
+                               Messages& messages,
+                               const std::function<std::string()>& makeRunStamp,
+                               const std::function<void(const QString&)>& hint) {
+  printer_.setCopyCount(1);
+  QPrintDialog dialog(&printer_, parent_);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Every line is printed whatever range was chosen.
+  printer_.setPrintRange(QPrinter::AllPages);
+  printer_.setPageRanges(QPageRanges());
+  try {
+    PagedDeviceTarget target(printer_);
+    PrintListing(target, ListingRequest{lines, jobFileName, font_, makeRunStamp, hint});
+  } catch (const std::exception& error) {
+    messages.ErrorBox(error.what());
+  }
+}
+
+}  // namespace meldoran
