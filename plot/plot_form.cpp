@@ -1,0 +1,330 @@
+#include "plot/plot_form.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/grid_corners.h"
+#include "analysis/node_file.h"
+#include "analysis/placement.h"
+#include "analysis/report.h"
+#include "common/number_text.h"
+#include "common/platform.h"
+
+namespace meldoran {
+
+// The drawing area: paints the back buffer, so whatever uncovers the window finds the drawing.
+class PlotCanvas : public QWidget {
+ public:
+  PlotCanvas(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    painter.drawImage(0, 0, image_);
+  }
+
+ private:
+  const QImage& image_;
+};
+
+namespace {
+
+constexpr int kFormWidth = 612;
+constexpr int kFormHeight = 405;
+
+// Position and width of each control along the top edge.
+constexpr int kNodeNumLeft = 0;
+constexpr int kNodeNumWidth = 89;
+constexpr int kWheelPosLeft = kNodeNumLeft + kNodeNumWidth;
+constexpr int kWheelPosWidth = 137;
+constexpr int kCasNoLeft = kWheelPosLeft + kWheelPosWidth;
+constexpr int kCasNoWidth = 41;
+constexpr int kPrnButtonLeft = kCasNoLeft + kCasNoWidth;
+constexpr int kPrnButtonWidth = 49;
+
+// "Small Fonts", 8 pixels high, is the system sans-serif font here.
+QFont PlotWindowFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Sans Serif")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(8);
+  return font;
+}
+
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPoint ToPoint(PixelPoint p) { return QPoint(p.x, p.y); }
+
+// Draws onto the back buffer and has the drawing area show it.
+template <typename Drawing>
+void PaintOn(QImage& image, QWidget& canvas, Drawing drawing) {
+  if (image.isNull()) return;
+  {
+    QPainter painter(&image);
+    drawing(painter);
+  }
+  canvas.update();
+}
+
+std::string PrintTargetName(QPaintDevice& page) {
+  if (auto* printer = dynamic_cast<QPrinter*>(&page)) {
+    const QString name = printer->outputFormat() == QPrinter::PdfFormat
+                             ? printer->outputFileName()
+                             : printer->printerName();
+    return name.toStdString();
+  }
+  return "the page";
+}
+
+}  // namespace
+
+TPlotForm::TPlotForm(Job& job, Analysis& run, Messages& messages, QWidget* parent)
+    : QWidget(parent, Qt::Window), job_(job), run_(run), messages_(messages) {
+  setWindowTitle(QStringLiteral("PLOT OF GRID & VEHICLE"));
+  setFont(PlotWindowFont());
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+  CreateButtonStrip();
+  canvas_ = new PlotCanvas(image_, this);
+  resize(kFormWidth, kFormHeight);
+  LayOutDrawingArea();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  printerChoice_ = [this](QPrinter& printer) { return DefaultPrinterChoice(printer); };
+}
+
+void TPlotForm::CreateButtonStrip() {
+  NodeNum = new QPushButton(QStringLiteral("&Show Node Nos."), this);
+  NodeNum->setGeometry(kNodeNumLeft, 0, kNodeNumWidth, kPlotButtonStripHeight);
+  connect(NodeNum, &QPushButton::clicked, this, &TPlotForm::NodeNumClick);
+
+  WheelPos = new QPushButton(QStringLiteral("Plot &Wheels for Position number"), this);
+  WheelPos->setGeometry(kWheelPosLeft, 0, kWheelPosWidth, kPlotButtonStripHeight);
+  connect(WheelPos, &QPushButton::clicked, this, &TPlotForm::WheelPosClick);
+
+  CasNo = new QLineEdit(this);
+  CasNo->setGeometry(kCasNoLeft, 0, kCasNoWidth, kPlotButtonStripHeight);
+  QPalette base = CasNo->palette();
+  base.setColor(QPalette::Base, Qt::white);
+  CasNo->setPalette(base);
+  connect(CasNo, &QLineEdit::textChanged, this, &TPlotForm::CasNoChange);
+
+  PrnButton = new QPushButton(QStringLiteral("&Print"), this);
+  PrnButton->setGeometry(kPrnButtonLeft, 0, kPrnButtonWidth, kPlotButtonStripHeight);
+  PrnButton->setEnabled(false);
+  connect(PrnButton, &QPushButton::clicked, this, &TPlotForm::PrnButtonClick);
+}
+
+QSize TPlotForm::DrawingSize() const {
+  return QSize(width(), std::max(0, height() - kPlotButtonStripHeight));
+}
+
+void TPlotForm::LayOutDrawingArea() {
+  canvas_->setGeometry(QRect(QPoint(0, kPlotButtonStripHeight), DrawingSize()));
+  FitBuffer();
+}
+
+void TPlotForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOutDrawingArea();
+}
+
+void TPlotForm::FitBuffer() {
+  const QSize size = DrawingSize();
+  if (image_.size() == size) return;
+  QImage fitted(size, QImage::Format_RGB32);
+  fitted.fill(Qt::white);
+  if (!image_.isNull() && !fitted.isNull()) {
+    QPainter painter(&fitted);
+    painter.drawImage(0, 0, image_);
+  }
+  image_ = std::move(fitted);
+}
+
+void TPlotForm::ClearBuffer() {
+  FitBuffer();
+  image_.fill(Qt::white);
+  canvas_->update();
+}
+
+void TPlotForm::SetScreenFrame() {
+  const QSize size = DrawingSize();
+  meldoran::SetScreenFrame(state_, run_.nodes, size.width(), size.height());
+}
+
+void TPlotForm::SetPrintFrame(int pageWidth, int pageHeight) {
+  meldoran::SetPrintFrame(state_, pageWidth, pageHeight);
+}
+
+// Each plot starts on a white area: numbers and wheels of an earlier plot would otherwise stay
+// on screen while the cleared flags keep them off the print.
+void TPlotForm::PlotGrid() {
+  run_.options.OutputNodeCoords = false;
+  state_.NodeNumbersShown = false;
+  state_.PlottedPosition = 0;
+  PrnButton->setEnabled(true);
+  ClearBuffer();
+  ReadNodeFile(run_);
+  SetScreenFrame();
+  const NodeTable& nodes = run_.nodes;
+  PaintOn(image_, *canvas_, [&](QPainter& painter) {
+    painter.setPen(Qt::black);
+    painter.drawPoint(state_.CentreX, state_.CentreY);
+    painter.setPen(Qt::red);
+    for (int k = 1; k <= nodes.NodeCount; ++k) {
+      const QPoint p = ToPoint(WorldToScreen(state_, nodes.NodeX[k], nodes.NodeY[k]));
+      const QPoint mark[] = {p, p + QPoint(-1, 0), p + QPoint(1, 0), p + QPoint(0, -1),
+                             p + QPoint(0, 1)};
+      painter.drawPoints(mark, 5);
+    }
+  });
+  SetCornerCoordinates(run_);
+  PaintOn(image_, *canvas_, [&](QPainter& painter) {
+    QPolygon outline;
+    for (int i = 0; i <= job_.data.CornerCount; ++i) {
+      outline << ToPoint(WorldToScreen(state_, run_.corners.CornerX[i], run_.corners.CornerY[i]));
+    }
+    painter.setPen(Qt::red);
+    painter.drawPolyline(outline);
+  });
+}
+
+// Each number right-aligned in 3 characters with its top-left corner 3 pixels right of the
+// node, on the window colour.
+void TPlotForm::NodeNumClick() {
+  state_.NodeNumbersShown = true;
+  const NodeTable& nodes = run_.nodes;
+  PaintOn(image_, *canvas_, [&](QPainter& painter) {
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    const int ascent = painter.fontMetrics().ascent();
+    for (int k = 1; k <= nodes.NodeCount; ++k) {
+      const PixelPoint p = WorldToScreen(state_, nodes.NodeX[k], nodes.NodeY[k]);
+      painter.drawText(QPoint(p.x + 3, p.y + ascent), Latin1(IntText(nodes.NodeNumber[k], 3)));
+    }
+  });
+}
+
+// Empty counts as 1 and a number above the job's positions as its last position; text that is
+// not an integer, a number below 1 and a job without positions are refused. The number used
+// goes back into CasNo.
+bool TPlotForm::ChooseWheelPosition(int& position) {
+  const QString text = CasNo->text().isEmpty() ? QStringLiteral("1") : CasNo->text();
+  int number = 0;
+  try {
+    number = StrToInt(text.toLatin1().toStdString());
+  } catch (const ConversionError& error) {
+    messages_.ErrorBox(error.what());
+    return false;
+  }
+  const int positionCount = job_.data.PositionCount;
+  if (positionCount == 0) {
+    messages_.MessageBox("The job has no vehicle positions to plot");
+    return false;
+  }
+  if (number < 1) {
+    messages_.MessageBox("Position numbers start at 1");
+    return false;
+  }
+  position = std::min(number, positionCount);
+  state_.PlottedPosition = position;
+  CasNo->setText(QString::number(position));
+  return true;
+}
+
+void TPlotForm::WheelPosClick() {
+  int position = 0;
+  if (!ChooseWheelPosition(position)) return;
+  const JobData& data = job_.data;
+  try {
+    PlaceVehicle(run_, data.LoadCaseNo[position], data.PosX[position], data.PosY[position],
+                 data.PosAngle[position], false);
+  } catch (const std::exception& error) {
+    messages_.ErrorBox(error.what());
+    return;
+  }
+  DrawWheelSquares(Qt::blue);
+}
+
+// Redraws the wheels last placed in white, which erases them; the new position is drawn only
+// by WheelPosClick.
+void TPlotForm::CasNoChange() {
+  if (CasNo->text().isEmpty()) state_.PlottedPosition = 0;
+  DrawWheelSquares(Qt::white);
+}
+
+// A 4 x 4 pixel square around each wheel: outline in the colour, inside white.
+void TPlotForm::DrawWheelSquares(const QColor& colour) {
+  PaintOn(image_, *canvas_, [&](QPainter& painter) {
+    painter.setPen(colour);
+    painter.setBrush(Qt::white);
+    for (int i = 1; i <= job_.data.WheelCount; ++i) {
+      const PixelPoint p = WorldToScreen(state_, run_.WheelX[i], run_.WheelY[i]);
+      painter.drawRect(QRect(p.x - 2, p.y - 2, 3, 3));
+    }
+  });
+}
+
+PageLayout TPlotForm::PrintPlot(QPaintDevice& page) {
+  PageLayout layout;
+  try {
+    SetPrintFrame(page.width(), page.height());
+    QPainter painter;
+    if (!painter.begin(&page)) {
+      throw std::runtime_error("Cannot print on " + PrintTargetName(page) +
+                               ": the print job could not be started");
+    }
+    MakeRunStamp(run_);
+    layout = DrawPlotPage(painter, state_, run_);
+    if (!painter.end()) {
+      throw std::runtime_error("Cannot print on " + PrintTargetName(page) +
+                               ": the print job failed");
+    }
+  } catch (...) {
+    SetScreenFrame();
+    throw;
+  }
+  SetScreenFrame();
+  return layout;
+}
+
+void TPlotForm::PrnButtonClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(windowTitle());
+  if (!printerChoice_(printer)) return;
+  try {
+    PrintPlot(printer);
+  } catch (const std::exception& error) {
+    messages_.ErrorBox(error.what());
+  }
+}
+
+bool TPlotForm::DefaultPrinterChoice(QPrinter& printer) {
+  QPrintDialog dialog(&printer, this);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace meldoran

@@ -1,0 +1,94 @@
+#pragma once
+// TPlotForm: the window that draws the grid of the current job scaled to fit, with on request
+// the node numbers and the wheels of one position, and prints that plot.
+//
+// The buttons stand in a strip along the top edge; the drawing area is the rest of the client
+// area below the strip, and it is the "client area" of the screen frame: a window whose client
+// is 612 x 405 draws into 612 x 388 pixels, so marks and numbers are never hidden under a
+// button. The drawing goes into a back-buffer image that the area paints, so a covered window
+// keeps its drawing.
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "analysis/analysis_data.h"
+#include "job/job_data.h"
+#include "plot/plot_geometry.h"
+#include "plot/plot_printing.h"
+
+class QLineEdit;
+class QPaintDevice;
+class QPrinter;
+class QPushButton;
+
+namespace meldoran {
+
+class Messages;
+class PlotCanvas;
+
+// Height of the button strip along the top edge, in pixels.
+inline constexpr int kPlotButtonStripHeight = 17;
+
+class TPlotForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Chooses and sets up the printer for one print; false when the user cancels. The default
+  // shows the print dialog, which also offers printing to a PDF file.
+  using PrinterChoice = std::function<bool(QPrinter& printer)>;
+
+  TPlotForm(Job& job, Analysis& run, Messages& messages, QWidget* parent = nullptr);
+
+  // Starts the plot afresh: reads the node file (never listing it in a report), sets up the
+  // screen and draws the node marks and the grid outline on a white area. Throws IoError,
+  // RunAbort (a corner node not in the node file) and FloatOverflow; the caller reports them.
+  void PlotGrid();
+  void NodeNumClick();
+  void WheelPosClick();
+  void CasNoChange();
+  void PrnButtonClick();
+
+  // Sets up the screen frame for the drawing area as it is now.
+  void SetScreenFrame();
+  void SetPrintFrame(int pageWidth, int pageHeight);
+  // Prints the plot onto page, a printer or any other paint device, and sets the screen up
+  // again afterwards, also when printing fails. Throws std::runtime_error when the device
+  // refuses the painting.
+  PageLayout PrintPlot(QPaintDevice& page);
+
+  void SetPrinterChoice(PrinterChoice choice) { printerChoice_ = std::move(choice); }
+
+  // The drawing area's pixel size.
+  QSize DrawingSize() const;
+  // The back buffer, exactly as the drawing area shows it.
+  const QImage& PlotImage() const { return image_; }
+  const PlotState& State() const { return state_; }
+
+  QPushButton* NodeNum = nullptr;
+  QPushButton* WheelPos = nullptr;
+  QLineEdit* CasNo = nullptr;
+  QPushButton* PrnButton = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateButtonStrip();
+  void LayOutDrawingArea();
+  // Makes the back buffer as large as the drawing area, keeping what it shows.
+  void FitBuffer();
+  void ClearBuffer();
+  void DrawWheelSquares(const QColor& colour);
+  bool ChooseWheelPosition(int& position);
+  bool DefaultPrinterChoice(QPrinter& printer);
+
+  Job& job_;
+  Analysis& run_;
+  Messages& messages_;
+  PlotState state_;
+  QImage image_;
+  PlotCanvas* canvas_ = nullptr;
+  PrinterChoice printerChoice_;
+};
+
+}  // namespace meldoran

@@ -1,0 +1,104 @@
+#include "plot/plot_printing.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/number_text.h"
+
+namespace meldoran {
+
+namespace {
+
+// Nearest whole number, halves to even.
+int RoundHalfEven(long double value) {
+  const long double floor = std::floor(value);
+  const long double fraction = value - floor;
+  long double result = floor;
+  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(floor, 2.0L) != 0)) result += 1;
+  return static_cast<int>(result);
+}
+
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Text with its top-left corner at (x, y).
+void TextAt(QPainter& painter, int x, int y, const QString& text) {
+  painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+// Asks the page for the printing size and returns the size its font actually has.
+int SetPrintFont(QPainter& painter) {
+  QFont font = painter.font();
+  font.setPointSize(kPlotPrintPointSize);
+  painter.setFont(font);
+  return painter.fontInfo().pointSize();
+}
+
+void DrawOutline(QPainter& painter, const PlotState& state, const Analysis& run) {
+  QPolygon outline;
+  for (int i = 0; i <= run.job.data.CornerCount; ++i) {
+    const PixelPoint p = WorldToScreen(state, run.corners.CornerX[i], run.corners.CornerY[i]);
+    outline << QPoint(p.x, p.y);
+  }
+  painter.drawPolyline(outline);
+}
+
+// "+" beside every node, followed by the node number in 3 characters when the screen shows
+// the numbers.
+void DrawNodeMarks(QPainter& painter, const PlotState& state, const NodeTable& nodes) {
+  for (int k = 1; k <= nodes.NodeCount; ++k) {
+    const PixelPoint p = WorldToScreen(state, nodes.NodeX[k], nodes.NodeY[k]);
+    std::string mark = "+";
+    if (state.NodeNumbersShown) mark += IntText(nodes.NodeNumber[k], 3);
+    TextAt(painter, p.x + 3, p.y, Latin1(mark));
+  }
+}
+
+void DrawWheels(QPainter& painter, const PlotState& state, const Analysis& run) {
+  painter.setBrush(Qt::white);
+  for (int i = 1; i <= run.job.data.WheelCount; ++i) {
+    const PixelPoint p = WorldToScreen(state, run.WheelX[i], run.WheelY[i]);
+    painter.drawRect(QRect(p.x - 10, p.y - 10, 20, 20));
+  }
+}
+
+}  // namespace
+
+PageLayout PlotPageLayout(const PlotState& state, int fontSize) {
+  const int screenHeight = std::max(1, state.ScreenFrame.Height);
+  PageLayout layout;
+  layout.FontSize = fontSize;
+  layout.LineStep = RoundHalfEven(static_cast<long double>(state.PrintFrame.Height) /
+                                  screenHeight * fontSize);
+  layout.LeftMargin = RoundHalfEven(state.PrintFrame.Width * 0.1L);
+  return layout;
+}
+
+PageLayout DrawPlotPage(QPainter& painter, const PlotState& state, const Analysis& run) {
+  const JobData& job = run.job.data;
+  QPen pen(Qt::black);
+  pen.setWidth(kPlotPrintPenWidth);
+  painter.setPen(pen);
+  const PageLayout layout = PlotPageLayout(state, SetPrintFont(painter));
+  TextAt(painter, layout.LeftMargin, 2 * layout.LineStep, Latin1(job.JobTitle));
+  TextAt(painter, layout.LeftMargin, 3 * layout.LineStep, Latin1(run.RunStamp));
+  DrawOutline(painter, state, run);
+  DrawNodeMarks(painter, state, run.nodes);
+  if (state.PlottedPosition > 0) {
+    TextAt(painter, layout.LeftMargin, 4 * layout.LineStep,
+           Latin1(job.LoadTitle[state.PlottedPosition]));
+    DrawWheels(painter, state, run);
+  }
+  return layout;
+}
+
+}  // namespace meldoran

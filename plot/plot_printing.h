@@ -1,0 +1,32 @@
+#pragma once
+// The plot on a printer page: job title, run stamp, grid outline, node marks (with their
+// numbers when the screen shows them) and, when the screen shows a position's wheels, its load
+// title and wheels. Drawn onto any paint device: a printer, a PDF file or an image.
+#include "analysis/analysis_data.h"
+#include "plot/plot_geometry.h"
+
+class QPainter;
+
+namespace meldoran {
+
+// Printer font size, in points, asked of the page before the size is read back.
+inline constexpr int kPlotPrintPointSize = 10;
+// Printer pen width in pixels, for the outline and the wheel squares.
+inline constexpr int kPlotPrintPenWidth = 5;
+
+// Vertical positions of the page's texts and their left edge, in page pixels.
+struct PageLayout {
+  int FontSize = 0;    // points, as the page's font reports it
+  int LineStep = 0;    // (page height / screen height) x FontSize
+  int LeftMargin = 0;  // page width x 0.1
+};
+
+// LineStep and LeftMargin of a page set up by SetPrintFrame, each rounded to the nearest whole
+// number with halves to even. A screen of no height counts as one pixel high.
+PageLayout PlotPageLayout(const PlotState& state, int fontSize);
+
+// Draws the page on a painter already begun on the device that SetPrintFrame set the state up
+// for, with the run stamp as run.RunStamp holds it. Returns the layout used.
+PageLayout DrawPlotPage(QPainter& painter, const PlotState& state, const Analysis& run);
+
+}  // namespace meldoran
