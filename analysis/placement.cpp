@@ -1,0 +1,119 @@
+#include "analysis/placement.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "analysis/report.h"
+#include "common/number_text.h"
+
+namespace meldoran {
+
+namespace {
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+void WriteMarginLine(Analysis& run, std::string_view text) {
+  run.ReportFile.Write(kMargin);
+  run.ReportFile.Write(text);
+  EndReportLine(run);
+}
+
+void WriteWheelOrdinates(Analysis& run, Count positionNo) {
+  WriteBlankLines(run, 1);
+  WriteMarginLine(run, "COMPUTED WHEEL CO-ORDINATES ON GRID");
+  WriteMarginLine(run, PositionLineText(run, positionNo));
+  WriteMarginLine(run, "Wheel   X-ordinate   Y-ordinate");
+  for (int i = 1; i <= run.job.data.WheelCount; ++i) {
+    WriteMarginLine(run, IntText(i, 5) + FixedText(run.WheelX[i], 13, 3) +
+                             FixedText(run.WheelY[i], 13, 3));
+  }
+}
+
+// The heading over the rows that the allocations write: 3 node groups for TRIA, 4 otherwise.
+void WriteAllotmentHeading(Analysis& run, Count positionNo) {
+  WriteBlankLines(run, 1);
+  WriteMarginLine(run, "WHEEL LOAD ALLOCATION TO NODES");
+  WriteMarginLine(run, PositionLineText(run, positionNo));
+  run.NodesPerElement =
+      std::string_view(PatternKeyword(run.job.data.GridPattern)) == "TRIA" ? 3 : 4;
+  std::string heading = "Whl";
+  for (int k = 0; k < run.NodesPerElement; ++k) {
+    heading += "  Nod Lod Alot";
+  }
+  WriteMarginLine(run, heading + "  Tot lod");
+}
+
+void WritePositionBlock(Analysis& run, Count positionNo, long double x, long double y,
+                        long double angle) {
+  WriteBlankLines(run, 1);
+  WriteMarginLine(run, "LOCATION OF VEHICLE ON GRID");
+  WriteMarginLine(run, PositionLineText(run, positionNo));
+  WriteMarginLine(run, "X-ord = " + FixedText(x, 12, 4) + "    Y-ord = " + FixedText(y, 12, 4));
+  WriteMarginLine(run, "Angle to Grid X axis " + FixedText(angle, 8, 3) + " degrees");
+  if (run.options.OutputWheelOrdinates) {
+    WriteWheelOrdinates(run, positionNo);
+  }
+  if (run.options.OutputWheelAllotment) {
+    WriteAllotmentHeading(run, positionNo);
+  }
+}
+
+}  // namespace
+
+std::string PositionLineText(const Analysis& run, Count positionNo) {
+  return "Position=" + IntText(positionNo, 3) + "  Case=" +
+         IntText(run.job.data.LoadCaseNo[positionNo], 3) + "  " + run.CurrentTitle.str();
+}
+
+// The angle in radians, its sine and cosine and every wheel co-ordinate are stored as 6-byte
+// reals; each is rounded where it is stored, so the wheels land where the report says.
+void PlaceVehicle(Analysis& run, Count positionNo, long double x, long double y,
+                  long double angle, bool echo) {
+  const JobData& job = run.job.data;
+  const Real48 theta = angle * kPi / 180;
+  const Real48 s = std::sin(static_cast<long double>(theta));
+  const Real48 c = std::cos(static_cast<long double>(theta));
+  for (int n = 1; n <= run.nodes.NodeCount; ++n) {
+    run.NodeLoad[n] = 0;
+  }
+  for (int i = 1; i <= job.WheelCount; ++i) {
+    const long double u = job.WheelU[i];
+    const long double v = job.WheelV[i];
+    run.WheelX[i] = x + u * c - v * s;
+    run.WheelY[i] = y + u * s + v * c;
+  }
+  if (echo) {
+    WritePositionBlock(run, positionNo, x, y, angle);
+  }
+}
+
+// An edge is crossed when the ray's height lies in [start, end) of its Y range: touching the
+// ray at its start corner counts, at its end corner not, and a horizontal edge never counts,
+// so the division below never meets a zero.
+bool InsideGrid(int n, long double x, long double y, const std::array<Real48, kCornerSlots + 1>& cx,
+                const std::array<Real48, kCornerSlots + 1>& cy) {
+  int count = 0;
+  for (int i = 1; i <= n; ++i) {
+    const long double y0 = cy[i - 1];
+    const long double y1 = cy[i];
+    if ((y0 >= y && y1 < y) || (y0 <= y && y1 > y)) {
+      const Real48 xc = cx[i] + (cx[i - 1] - cx[i]) * (y - y1) / (y0 - y1);
+      if (xc <= x) {
+        ++count;
+      }
+    }
+  }
+  return count % 2 == 1;
+}
+
+bool CheckWheelOnGrid(Analysis& run, Count wheel) {
+  if (InsideGrid(run.job.data.CornerCount, run.WheelX[wheel], run.WheelY[wheel],
+                 run.corners.CornerX, run.corners.CornerY)) {
+    return false;
+  }
+  run.OutsideLoad = run.OutsideLoad + run.FactoredLoad[wheel];
+  WriteMarginLine(run, IntText(wheel, 3) + "   wheel out of grid");
+  return true;
+}
+
+}  // namespace meldoran
