@@ -1,0 +1,171 @@
+#include "cli/tarvik_options.h"
+
+#include <cctype>
+
+#include "cli/batch_platform.h"
+
+#ifndef MELDORAN_VERSION
+#define MELDORAN_VERSION "2.0"
+#endif
+
+namespace meldoran {
+
+DiskOptions TarvikOptions::Disk() const {
+  DiskOptions disk;
+  disk.DiskCommas = commas;
+  disk.DiskLoadCase = loadCase;
+  disk.DiskMoments = moments;
+  disk.DiskCaptions = captions;
+  // Exponent format holds one digit before the point whatever Nbefore says.
+  disk.DiskFormat = exponent ? 0 : 1;
+  disk.DiskWidth = static_cast<Int16>(exponent ? after + 7 : before + after + 2);
+  disk.DiskDecimals = static_cast<Int16>(after);
+  return disk;
+}
+
+namespace {
+
+// A digit count of the disk layout: one or two decimal digits.
+std::optional<int> DigitCount(const std::string& text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+ParsedCommandLine UsageError(std::string error) {
+  ParsedCommandLine parsed;
+  parsed.request = TarvikRequest::UsageError;
+  parsed.error = std::move(error);
+  return parsed;
+}
+
+// Sets the flag named by option; false when option is no flag.
+bool SetFlag(TarvikOptions& o, const std::string& option) {
+  if (option == "--nodes") {
+    o.report.OutputNodeCoords = true;
+  } else if (option == "--allotment") {
+    o.report.OutputWheelAllotment = true;
+  } else if (option == "--ordinates") {
+    o.report.OutputWheelOrdinates = true;
+  } else if (option == "--commas") {
+    o.commas = true;
+  } else if (option == "--no-load-case") {
+    o.loadCase = false;
+  } else if (option == "--moments") {
+    o.moments = true;
+  } else if (option == "--captions") {
+    o.captions = true;
+  } else if (option == "--exponent") {
+    o.exponent = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TakesValue(const std::string& option) {
+  return option == "--disk" || option == "--before" || option == "--after" ||
+         option == "--report" || option == "--run-time";
+}
+
+// Stores the value of an option that takes one; the error text when the value is bad.
+std::optional<std::string> SetValue(TarvikOptions& o, const std::string& option,
+                                    const std::string& value) {
+  if (option == "--disk") {
+    o.diskRun = true;
+    o.diskFile = value;
+  } else if (option == "--report") {
+    o.reportFile = value;
+  } else if (option == "--run-time") {
+    o.runTime = ParseRunTime(value);
+    if (!o.runTime) return "bad --run-time '" + value + "' (wanted \"YYYY-MM-DD HH:MM:SS\")";
+  } else {
+    const std::optional<int> count = DigitCount(value);
+    if (!count) return "bad number '" + value + "' for " + option;
+    (option == "--before" ? o.before : o.after) = *count;
+  }
+  if ((option == "--disk" || option == "--report") && value.empty()) {
+    return "empty file name for " + option;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseTarvikArguments(const std::vector<std::string>& arguments) {
+  ParsedCommandLine parsed;
+  TarvikOptions& o = parsed.options;
+  bool haveJob = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (arg == "--help") {
+      parsed.request = TarvikRequest::Help;
+      return parsed;
+    }
+    if (arg == "--version") {
+      parsed.request = TarvikRequest::Version;
+      return parsed;
+    }
+    if (SetFlag(o, arg)) continue;
+    if (TakesValue(arg)) {
+      if (i + 1 == arguments.size()) return UsageError("option " + arg + " needs a value");
+      if (auto error = SetValue(o, arg, arguments[++i])) return UsageError(*error);
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') return UsageError("unknown option '" + arg + "'");
+    if (haveJob) return UsageError("only one JOBFILE, not also '" + arg + "'");
+    if (arg.empty()) return UsageError("empty JOBFILE");
+    o.jobFile = arg;
+    haveJob = true;
+  }
+  if (!haveJob) return UsageError("missing JOBFILE");
+  if (o.before > 7) return UsageError("--before must be 0 to 7");
+  const int maxAfter = o.exponent ? 14 : 7;
+  if (o.after > maxAfter) {
+    return UsageError("--after must be 0 to " + std::to_string(maxAfter) +
+                      (o.exponent ? " with --exponent" : ""));
+  }
+  return parsed;
+}
+
+std::string TarvikUsageText() {
+  return "Usage: tarvik [OPTIONS] JOBFILE\n"
+         "Runs the analysis of one job file without a window: the report as Analyse >\n"
+         "Output to Screen writes it, or with --disk also the node-load file as Analyse >\n"
+         "Output to Disk writes it. A relative node file name is looked up in the folder\n"
+         "of JOBFILE.\n"
+         "\n"
+         "Report:\n"
+         "  --nodes              list the node co-ordinates\n"
+         "  --allotment          list the wheel allotment to nodes\n"
+         "  --ordinates          list the global ordinates of the wheels\n"
+         "  --report FILE        write the report to FILE (default TARV2OUT.TXT here)\n"
+         "  --run-time \"YYYY-MM-DD HH:MM:SS\"\n"
+         "                       the moment of the run stamp (default: now)\n"
+         "\n"
+         "Disk run:\n"
+         "  --disk FILE          write the node loads (NODELOADS blocks) to FILE\n"
+         "  --commas             a comma after each value\n"
+         "  --no-load-case       no grillage load case number at the start of a line\n"
+         "  --moments            node moments (0 values)\n"
+         "  --captions           captions FX=, FY=, FZ= before the values\n"
+         "  --exponent           exponent format (default: floating point)\n"
+         "  --before N           digits before the point, 0 to 7 (default 5)\n"
+         "  --after N            digits after the point, 0 to 7, with --exponent 0 to 14\n"
+         "                       (default 3)\n"
+         "\n"
+         "  --help               show this text\n"
+         "  --version            show the version\n"
+         "\n"
+         "Exit status: 0 normal termination; 1 fatal stop in the analysis; 2 usage error;\n"
+         "3 the job file could not be read (no report written); 4 input/output error or\n"
+         "floating point overflow during the run.\n";
+}
+
+std::string TarvikVersionText() { return "tarvik (Meldoran) " MELDORAN_VERSION "\n"; }
+
+}  // namespace meldoran

@@ -1,0 +1,218 @@
+#include "analysis/analysis_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/analysis/analysis_fixture.h"
+#include "common/real48.h"
+
+namespace meldoran {
+namespace {
+
+constexpr const char* kPremature = "       PREMATURE PROGRAM TERMINATION";
+constexpr const char* kNormal =
+    "       NORMAL TERMINATION. VERIFY DATA. MAKE APPROXIMATE CHECK ON RESULTS.";
+
+// A single 2 x 1 cell, nodes 1 to 4 counter-clockwise from the origin, and a vehicle of four
+// wheels of 10 standing on it at two positions.
+class AnalysisRunTest : public ::testing::Test, public AnalysisFixture {
+ protected:
+  void SetUp() override {
+    WriteFile("CELL.NOD", "One cell\r\nZ\r\n1 0 0 0\r\n2 2 0 0\r\n3 2 1 0\r\n4 0 1 0\r\n");
+    JobData& d = job.data;
+    job.state.JobFileName = "cell.grd";
+    d.JobTitle = "Cell";
+    d.NodeFileName = "cell.nod";
+    d.GridPattern = 1;
+    SetCorners({1, 2, 3, 4});
+    d.VehicleName = "CART";
+    d.LoadFactor = 1;
+    d.WheelCount = 4;
+    const long double u[] = {0.5, 1.5, 0.5, 1.5};
+    const long double v[] = {0.25, 0.25, 0.75, 0.75};
+    for (int w = 1; w <= 4; ++w) {
+      d.WheelLoad[w] = 10;
+      d.WheelU[w] = u[w - 1];
+      d.WheelV[w] = v[w - 1];
+    }
+    d.PositionCount = 2;
+    for (int p = 1; p <= 2; ++p) {
+      d.LoadTitle[p] = "Position " + std::to_string(p);
+      d.LoadCaseNo[p] = static_cast<Count>(p);
+    }
+    platform.now = DateTime{2026, 12, 21, 1, 10, 59, 11};
+    run.nodeFileFolder = dir.string();
+    run.reportPath = PathOf("TARV2OUT.TXT");
+  }
+
+  bool ReportHas(const std::string& text) {
+    return ReportText().find(text) != std::string::npos;
+  }
+};
+
+TEST(ProgressPercentTest, RoundsHalvesToEven) {
+  struct Case {
+    long step, total;
+    int percent;
+  } cases[] = {{1, 8, 12}, {3, 8, 38}, {5, 8, 62}, {7, 8, 88}, {1, 3, 33},
+               {2, 3, 67}, {1, 200, 0}, {3, 200, 2}, {1950, 1950, 100}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgressPercent(c.step, c.total), c.percent) << c.step << " of " << c.total;
+  }
+}
+
+TEST_F(AnalysisRunTest, GaugeAdvancesWheelByWheelToHundred) {
+  ScreenRun(run);
+  EXPECT_FALSE(run.ReportFile.IsOpen());
+  EXPECT_EQ(platform.progressShows, 1);
+  EXPECT_EQ(platform.progress, (std::vector<int>{12, 25, 38, 50, 62, 75, 88, 100}));
+  EXPECT_EQ(ReportLines().back(), kNormal);
+}
+
+TEST_F(AnalysisRunTest, JobWithoutWheelsOrPositionsEndsNormally) {
+  for (auto [wheels, positions] : {std::pair{0, 2}, std::pair{4, 0}}) {
+    job.data.WheelCount = static_cast<Count>(wheels);
+    job.data.PositionCount = static_cast<Count>(positions);
+    platform.progress.clear();
+    ScreenRun(run);
+    EXPECT_TRUE(platform.progress.empty());
+    EXPECT_EQ(ReportLines().back(), kNormal);
+  }
+}
+
+TEST_F(AnalysisRunTest, HeaderLinesAndUnderline) {
+  run.Banner = kBanner;
+  WriteReportHeader(run);
+  const std::vector<std::string> lines = ReportLines();
+  const std::vector<std::string> expected = {
+      "       ",
+      "       Program TARVIK2 by QUORNEL",
+      "       File: cell.grd  Run on 21,Mon,Dec,26  at 10,59,11 ",
+      "       ",
+      "",
+      "       Cell",
+      "       ----",
+      "",
+      "       Node Co-ordinates read from: cell.nod",
+      "",
+      "       Grid Pattern RECT"};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(job.data.NodeFileName.str(), "CELL.NOD");
+  EXPECT_EQ(run.ReportFileName.str(), "TARV2OUT.TXT");
+}
+
+TEST_F(AnalysisRunTest, UnderlineIsAsLongAsTheTitle) {
+  for (const char* title : {"Deck1", ""}) {
+    job.data.JobTitle = title;
+    job.data.NodeFileName = "cell.nod";
+    WriteReportHeader(run);
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[5], "       " + std::string(title));
+    EXPECT_EQ(lines[6], "       " + std::string(std::string(title).size(), '-'));
+  }
+}
+
+TEST(UpperCaseAsciiTest, ChangesOnlyAsciiLetters) {
+  EXPECT_EQ(UpperCaseAscii("deck-1/b\xe4r.nod"), "DECK-1/B\xe4R.NOD");
+}
+
+TEST_F(AnalysisRunTest, FatalStopEndsTheReportWithPrematureTermination) {
+  SetCorners({1, 2, 3});  // RECT needs four corners
+  EXPECT_EQ(FatalStopText([&] { ScreenRun(run); }), "Grid is not rectangular     ");
+  EXPECT_FALSE(run.ReportFile.IsOpen());
+  const std::vector<std::string> lines = ReportLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(), kPremature);
+}
+
+TEST_F(AnalysisRunTest, PatternOutsideTriaAndRectStopsAtTheFirstWheelOnTheGrid) {
+  job.data.GridPattern = 2;
+  EXPECT_EQ(FatalStopText([&] { ScreenRun(run); }), "Pattern TRIA or RECT required     ");
+  EXPECT_TRUE(ReportHas("       Grid Pattern \r\n"));
+  EXPECT_EQ(platform.progress, std::vector<int>{12});
+  EXPECT_EQ(ReportLines().back(), kPremature);
+}
+
+TEST_F(AnalysisRunTest, ScreenRunWritesResultsOfEveryPosition) {
+  ScreenRun(run);
+  const std::string report = ReportText();
+  std::size_t count = 0;
+  for (std::size_t at = report.find("** RESULTS"); at != std::string::npos;
+       at = report.find("** RESULTS", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(run.OutputMode, 'S');
+}
+
+TEST_F(AnalysisRunTest, DiskRunWritesNodeLoadsAndAReportWithoutResults) {
+  run.disk.DiskFormat = 1;
+  run.disk.DiskLoadCase = true;
+  run.disk.DiskWidth = 10;
+  run.disk.DiskDecimals = 3;
+  DiskRun(run, PathOf("cell.out"));
+  EXPECT_FALSE(run.DiskFile.IsOpen());
+  EXPECT_FALSE(run.ReportFile.IsOpen());
+  EXPECT_FALSE(ReportHas("** RESULTS"));
+  EXPECT_TRUE(ReportHas("LOCATION OF VEHICLE ON GRID"));
+  EXPECT_EQ(ReportLines().back(), kNormal);
+
+  const std::string disk = ReadFile("cell.out");
+  const std::string header = "Program TARVIK2 by QUORNEL\r\nCell\r\nOutput File :" +
+                             PathOf("cell.out") +
+                             "\r\n\r\nRun on 21,Mon,Dec,26  at 10,59,11 \r\n";
+  EXPECT_EQ(disk.substr(0, header.size()), header);
+  EXPECT_NE(disk.find("Position =2\r\nNODELOADS\r\n"), std::string::npos);
+}
+
+TEST_F(AnalysisRunTest, DiskFileNameIsCutButTheFileIsWrittenWhereThePathSays) {
+  const std::string longName = std::string(80, 'n') + ".out";
+  run.disk.DiskFormat = 1;
+  run.disk.DiskWidth = 10;
+  run.disk.DiskDecimals = 3;
+  const std::string path = PathOf(longName);
+  DiskRun(run, path);
+  EXPECT_EQ(run.DiskFileName.str(), path.substr(0, 70));
+  EXPECT_NE(ReadFile(longName).find("Output File :" + path.substr(0, 70) + "\r\n"),
+            std::string::npos);
+}
+
+TEST_F(AnalysisRunTest, DiskFileThatCannotBeCreatedLeavesTheLastReport) {
+  WriteFile("TARV2OUT.TXT", "last report\r\n");
+  EXPECT_THROW(DiskRun(run, PathOf("missing-folder/cell.out")), IoError);
+  EXPECT_EQ(ReportText(), "last report\r\n");
+}
+
+TEST_F(AnalysisRunTest, FatalStopInADiskRunClosesTheDiskFileWithItsHeader) {
+  run.disk.DiskWidth = 10;
+  job.data.GridPattern = 2;
+  FatalStopText([&] { DiskRun(run, PathOf("cell.out")); });
+  EXPECT_FALSE(run.DiskFile.IsOpen());
+  const std::string disk = ReadFile("cell.out");
+  EXPECT_EQ(disk.substr(disk.size() - 4 - run.RunStamp.size()),
+            "\r\n" + run.RunStamp.str() + "\r\n");
+}
+
+TEST_F(AnalysisRunTest, MissingNodeFileEndsTheReportAfterItsName) {
+  job.data.NodeFileName = "absent.nod";
+  EXPECT_THROW(ScreenRun(run), IoError);
+  EXPECT_FALSE(run.ReportFile.IsOpen());
+  EXPECT_EQ(ReportLines().back(), "       Node Co-ordinates read from: absent.nod");
+  EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(AnalysisRunTest, OverflowLeavesTheRunWithTheReportClosed) {
+  job.data.LoadFactor = 1.0e30L;
+  job.data.WheelLoad[1] = 1.0e20L;  // the factored load is too large for a 6-byte real
+  EXPECT_THROW(ScreenRun(run), FloatOverflow);
+  EXPECT_FALSE(run.ReportFile.IsOpen());
+  EXPECT_TRUE(ReportHas("DATA (Local Axes Ordinates) for CART"));
+  EXPECT_FALSE(ReportHas("TERMINATION"));
+}
+
+}  // namespace
+}  // namespace meldoran
