@@ -1,5 +1,6 @@
 #include "analysis/grid_corners.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -41,6 +42,16 @@ void WriteCornerBlock(Analysis& run) {
   EndReportLine(run);
 }
 
+// The mean of corners 1 to 4: the sum formed left to right in extended precision, the
+// quotient stored as a 6-byte real.
+Real48 CentreOf(const std::array<Real48, kCornerSlots + 1>& c) {
+  long double sum = c[1];
+  sum = sum + c[2];
+  sum = sum + c[3];
+  sum = sum + c[4];
+  return sum / 4;
+}
+
 enum class CornerClass { LowerLeft, LowerRight, UpperRight, UpperLeft, None };
 
 CornerClass Classify(long double x, long double y, long double xc, long double yc) {
@@ -62,10 +73,8 @@ void CheckRectCorners(Analysis& run) {
   if (job.CornerCount < 4) {
     FatalStop(run, "Grid is not rectangular", 0);
   }
-  const Real48 xc = (static_cast<long double>(poly.CornerX[1]) + poly.CornerX[2] +
-                     poly.CornerX[3] + poly.CornerX[4]) / 4;
-  const Real48 yc = (static_cast<long double>(poly.CornerY[1]) + poly.CornerY[2] +
-                     poly.CornerY[3] + poly.CornerY[4]) / 4;
+  const Real48 xc = CentreOf(poly.CornerX);
+  const Real48 yc = CentreOf(poly.CornerY);
   // Corner node number per class, -1 while the class is empty; a later corner of the same
   // class replaces an earlier one.
   int found[4] = {-1, -1, -1, -1};
@@ -87,8 +96,7 @@ void CheckRectCorners(Analysis& run) {
   poly.RectCornerLR = slot(1);
   poly.RectCornerUR = slot(2);
   poly.RectCornerUL = slot(3);
-  CheckRectangle(run, poly.RectCornerLL, poly.RectCornerLR, poly.RectCornerUR,
-                 poly.RectCornerUL);
+  CheckRectangle(run, poly.RectCornerLL, poly.RectCornerLR, poly.RectCornerUR, poly.RectCornerUL);
 }
 
 }  // namespace

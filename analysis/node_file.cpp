@@ -150,8 +150,8 @@ std::vector<std::string_view> SplitTokens(std::string_view line) {
 bool ParseNodeLine(const std::vector<std::string_view>& tokens, NodeEntry& entry) {
   long long number = 0;
   long double x = 0, y = 0, z = 0;
-  if (tokens.size() < 4 || !ParseIntToken(tokens[0], number) || number < -32768 ||
-      number > 32767 || !ParseRealToken(tokens[1], x) || !ParseRealToken(tokens[2], y) ||
+  if (tokens.size() < 4 || !ParseIntToken(tokens[0], number) || number < -32768 || number > 32767 ||
+      !ParseRealToken(tokens[1], x) || !ParseRealToken(tokens[2], y) ||
       !ParseRealToken(tokens[3], z)) {
     return false;
   }
@@ -225,8 +225,8 @@ void WriteNodeBlock(Analysis& run) {
   WriteBlankLines(run, 1);
   WriteMarginLine(run, nodes.NodeFileTitle.str());
   WriteBlankLines(run, 1);
-  WriteMarginLine(run, std::string(1, nodes.VerticalAxis) +
-                           " axis is vertical; its co-ordinates not read.");
+  WriteMarginLine(
+      run, std::string(1, nodes.VerticalAxis) + " axis is vertical; its co-ordinates not read.");
   WriteBlankLines(run, 1);
   WriteMarginLine(run, std::string("Node     ") + letters.first + "-ordinate     " +
                            letters.second + "-ordinate");

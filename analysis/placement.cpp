@@ -24,8 +24,8 @@ void WriteWheelOrdinates(Analysis& run, Count positionNo) {
   WriteMarginLine(run, PositionLineText(run, positionNo));
   WriteMarginLine(run, "Wheel   X-ordinate   Y-ordinate");
   for (int i = 1; i <= run.job.data.WheelCount; ++i) {
-    WriteMarginLine(run, IntText(i, 5) + FixedText(run.WheelX[i], 13, 3) +
-                             FixedText(run.WheelY[i], 13, 3));
+    WriteMarginLine(
+        run, IntText(i, 5) + FixedText(run.WheelX[i], 13, 3) + FixedText(run.WheelY[i], 13, 3));
   }
 }
 
@@ -61,14 +61,15 @@ void WritePositionBlock(Analysis& run, Count positionNo, long double x, long dou
 }  // namespace
 
 std::string PositionLineText(const Analysis& run, Count positionNo) {
-  return "Position=" + IntText(positionNo, 3) + "  Case=" +
-         IntText(run.job.data.LoadCaseNo[positionNo], 3) + "  " + run.CurrentTitle.str();
+  return "Position=" + IntText(positionNo, 3) +
+         "  Case=" + IntText(run.job.data.LoadCaseNo[positionNo], 3) + "  " +
+         run.CurrentTitle.str();
 }
 
 // The angle in radians, its sine and cosine and every wheel co-ordinate are stored as 6-byte
 // reals; each is rounded where it is stored, so the wheels land where the report says.
-void PlaceVehicle(Analysis& run, Count positionNo, long double x, long double y,
-                  long double angle, bool echo) {
+void PlaceVehicle(Analysis& run, Count positionNo, long double x, long double y, long double angle,
+                  bool echo) {
   const JobData& job = run.job.data;
   const Real48 theta = angle * kPi / 180;
   const Real48 s = std::sin(static_cast<long double>(theta));

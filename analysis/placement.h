@@ -9,8 +9,8 @@ namespace meldoran {
 
 // Fills WheelX, WheelY for wheels 1..WheelCount, clears NodeLoad and, with echo, writes the
 // position block.
-void PlaceVehicle(Analysis& run, Count positionNo, long double x, long double y,
-                  long double angle, bool echo);
+void PlaceVehicle(Analysis& run, Count positionNo, long double x, long double y, long double angle,
+                  bool echo);
 
 // The crossing count along a ray towards -X over the n corners (entries 0..n, entry 0 the
 // last corner): true when odd. Exact comparisons, half-open at the edges' ends.

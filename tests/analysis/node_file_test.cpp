@@ -12,8 +12,8 @@ namespace meldoran {
 namespace {
 
 // One 276-byte record: length byte, text padded to 255, number, X, Y, Z.
-std::string Record(std::string_view text, NodeNo number = 0, long double x = 0,
-                   long double y = 0, long double z = 0) {
+std::string Record(std::string_view text, NodeNo number = 0, long double x = 0, long double y = 0,
+                   long double z = 0) {
   std::string bytes(276, '\0');
   bytes[0] = static_cast<char>(text.size());
   bytes.replace(1, text.size(), text);
@@ -76,6 +76,19 @@ TEST_F(NodeFileTest, RecordFormFillsTableInFileOrder) {
   EXPECT_EQ(ReportText(), "");
 }
 
+TEST_F(NodeFileTest, RecordFormSixByteRealsAsStored) {
+  // Node 101 written byte by byte: X 12.5 = 1.5625 * 2^3 (exponent 132, fraction 0.5625),
+  // Y 0, Z -3.25 = -1.625 * 2^1 (exponent 130, fraction 0.625, sign bit set).
+  std::string node = Record("");
+  const unsigned char fields[] = {0x65, 0x00, 0x84, 0, 0,    0, 0, 0x48, 0, 0,
+                                  0,    0,    0,    0, 0x82, 0, 0, 0,    0, 0xD0};
+  for (std::size_t i = 0; i < sizeof fields; ++i) node[256 + i] = static_cast<char>(fields[i]);
+  Read("DECK.NOD", Record("T") + Record("Y") + node);
+  EXPECT_EQ(run.nodes.NodeNumber[1], 101);
+  EXPECT_EQ(run.nodes.NodeX[1].Value(), 12.5);
+  EXPECT_EQ(run.nodes.NodeY[1].Value(), -3.25);
+}
+
 TEST_F(NodeFileTest, RecordFormTitleCutTo80AndEmptyAxisIsBlank) {
   Read("DECK.NOD", Record(std::string(255, 'A')) + Record(""));
   EXPECT_EQ(run.nodes.NodeFileTitle.str(), std::string(80, 'A'));
@@ -107,8 +120,8 @@ TEST_F(NodeFileTest, VerticalAxisDecidesProjectionAndHeading) {
     EXPECT_EQ(run.nodes.NodeY[1].Value(), c.y);
     const std::vector<std::string> lines = ReportLines();
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[3], std::string("       ") + c.axis +
-                            " axis is vertical; its co-ordinates not read.");
+    EXPECT_EQ(lines[3],
+              std::string("       ") + c.axis + " axis is vertical; its co-ordinates not read.");
     EXPECT_EQ(lines[5], c.heading);
   }
 }
@@ -177,7 +190,8 @@ TEST_F(NodeFileTest, UnreadableFilesAreInputOutputErrors) {
       {"empty file", "", "the file ends before its axis line"},
       {"three numbers", "T\nZ\n1 0 0 0\n\n2 1.0 2.0\n",
        "line 5 does not hold a node number and its X, Y and Z co-ordinates"},
-      {"word", "T\nZ\nnode 1 2 3\n", "line 3 does not hold a node number and its X, Y and Z co-ordinates"},
+      {"word", "T\nZ\nnode 1 2 3\n",
+       "line 3 does not hold a node number and its X, Y and Z co-ordinates"},
       {"number too large", "T\nZ\n32768 1 2 3\n",
        "line 3 does not hold a node number and its X, Y and Z co-ordinates"},
       {"decimal comma", "T\nZ\n1 1,5 2 3\n",

@@ -74,9 +74,19 @@ struct GridPoint {
 TEST_F(PlacementTest, InsideGridHalfOpenInBothCornerOrders) {
   // Anticlockwise: left and top edges and three corners belong to the grid.
   const GridPoint anticlockwise[] = {
-      {5, 2, true},   {0, 2, true},    {10, 2, false}, {5, 0, false},  {5, 5, true},
-      {0, 0, false},  {10, 0, true},   {10, 5, true},  {0, 5, true},   {-0.001L, 2, false},
-      {5, 5.001L, false}, {5, -0.001L, false}, {10.001L, 2, false},
+      {5, 2, true},
+      {0, 2, true},
+      {10, 2, false},
+      {5, 0, false},
+      {5, 5, true},
+      {0, 0, false},
+      {10, 0, true},
+      {10, 5, true},
+      {0, 5, true},
+      {-0.001L, 2, false},
+      {5, 5.001L, false},
+      {5, -0.001L, false},
+      {10.001L, 2, false},
       // Level with the bottom edge but right of the grid: the end corner touches the ray.
       {12, 0, true},
   };
@@ -87,8 +97,8 @@ TEST_F(PlacementTest, InsideGridHalfOpenInBothCornerOrders) {
   }
   // Clockwise: the left edge stays inside and the right edge outside, but bottom and top swap.
   const GridPoint clockwise[] = {
-      {5, 2, true},  {0, 2, true},  {10, 2, false}, {5, 0, true},  {5, 5, false},
-      {0, 0, true},  {10, 0, true}, {10, 5, true},  {0, 5, false},
+      {5, 2, true}, {0, 2, true},  {10, 2, false}, {5, 0, true},  {5, 5, false},
+      {0, 0, true}, {10, 0, true}, {10, 5, true},  {0, 5, false},
   };
   SetGrid({1, 4, 3, 2});
   for (const GridPoint& p : clockwise) {
@@ -117,8 +127,8 @@ TEST_F(PlacementTest, InsideGridOfConcaveOutline) {
   SetNodes({{1, 0, 0}, {2, 10, 0}, {3, 10, 2}, {4, 4, 2}, {5, 4, 4}, {6, 0, 4}});
   SetCorners({1, 2, 3, 4, 5, 6});
   SetCornerCoordinates(run);
-  const GridPoint points[] = {{8, 1, true}, {8, 3, false}, {2, 3, true}, {4, 3, false},
-                              {3, 1, true}};
+  const GridPoint points[] = {
+      {8, 1, true}, {8, 3, false}, {2, 3, true}, {4, 3, false}, {3, 1, true}};
   for (const GridPoint& p : points) {
     EXPECT_EQ(InsideGrid(6, p.x, p.y, run.corners.CornerX, run.corners.CornerY), p.inside)
         << "(" << p.x << ", " << p.y << ")";
