@@ -1,0 +1,62 @@
+#pragma once
+// The help window: the program's HTML help pages with a contents list and a keyword index
+// with search. The pages are built into the program (resource folder :/help): index.html is
+// the contents page, contents.txt lists the topics ("LEVEL|TITLE|PAGE" a line) and
+// keywords.txt the index ("KEYWORD|PAGE[#ANCHOR]" a line).
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QTabWidget;
+class QTextBrowser;
+class QTreeWidget;
+
+namespace meldoran {
+
+struct HelpKeyword {
+  QString keyword;
+  QString target;  // page, optionally with #anchor
+};
+
+// The keywords whose text contains key (case ignored), those that start with it first, each
+// group in the index's order. An empty key matches every keyword.
+std::vector<HelpKeyword> MatchKeywords(const std::vector<HelpKeyword>& index,
+                                       const QString& key);
+
+class THelpWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit THelpWindow(QWidget* parent = nullptr);
+
+  // Help > Contents: the contents page.
+  void ShowContents();
+  // Help > Search for Help On...: the keyword index, searching for key.
+  void ShowSearch(const QString& key);
+  // Shows a page of the help ("report.html#totals").
+  void ShowTopic(const QString& target);
+
+  const std::vector<HelpKeyword>& Keywords() const { return keywords_; }
+
+  QTabWidget* Tabs = nullptr;
+  QTreeWidget* ContentsTree = nullptr;
+  QLineEdit* SearchEdit = nullptr;
+  QListWidget* IndexList = nullptr;
+  QTextBrowser* Browser = nullptr;
+
+ private:
+  void CreateContentsTab();
+  void CreateIndexTab();
+  void LoadContents();
+  void LoadKeywords();
+  void FillIndex(const QString& key);
+  void DisplaySelectedKeyword();
+  void BringToFront();
+
+  std::vector<HelpKeyword> keywords_;
+};
+
+}  // namespace meldoran

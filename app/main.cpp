@@ -1,0 +1,26 @@
+// meldoran [JOBFILE]: the desktop program. With a job file it starts on that job as Job > Open
+// would, the job's folder becoming the current directory.
+#include <QApplication>
+#include <QStringList>
+
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "job/job_data.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("meldoran");
+  QApplication::setApplicationDisplayName(meldoran::kApplicationTitle);
+  QApplication::setWindowIcon(meldoran::ProgramIcon());
+
+  meldoran::Job job;
+  meldoran::QtPlatform platform;
+  meldoran::TMainForm mainForm(job, platform.platform());
+  platform.SetParent(&mainForm);
+  mainForm.showMaximized();
+
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) mainForm.OpenJobFile(arguments.at(1));
+  return QApplication::exec();
+}

@@ -1,0 +1,194 @@
+#pragma once
+// TMainForm: the program's main window. Its memo shows reports and is the text editor's page,
+// the hint line under it tells what to do next, and its menus switch between three ways of
+// working: nothing open, a job open (data forms, analysis, plot), and text editing.
+//
+// The window creates the program's other windows once, after setting the job defaults, so
+// the data forms load the defaults when they are created. Modal windows are shown through
+// ShowModal and the program ends through Terminate, which tests replace.
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "analysis/analysis_data.h"
+#include "app/placeholder_forms.h"
+#include "common/platform.h"
+#include "job/job_data.h"
+
+class QAction;
+class QDialog;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+
+namespace meldoran {
+
+class FindReplace;
+class TAboutBox;
+class TDiskOptForm;
+class THelpWindow;
+class TJobForm;
+class TOutOptForm;
+class TPlotForm;
+class TProgress;
+class TextPrinting;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TMainForm(meldoran::Job& job, Platform platform, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Opens the job file at path as Job > Open does after its dialog: the file's folder becomes
+  // the current directory first (the program's command-line argument).
+  void OpenJobFile(const QString& path);
+
+  // The job state and the text editor's file.
+  meldoran::Job& CurrentJob() { return job_; }
+  Analysis& Run() { return *run_; }
+  const QString& TextFileName() const { return textFileName_; }
+
+  // Window creation: menu states, first hint, job defaults.
+  void FormCreate();
+
+  // Job menu.
+  void JobClick();
+  void NewJobClick();
+  void OpenJobClick();
+  void SaveJobClick();
+  void JobSaveAsClick();
+  void JobCloseClick();
+  void EndJob();
+  void ExitJobClick();
+  // Data Forms menu.
+  void DataFormsClick();
+  void GridDataClick();
+  void WheelLoads1Click();
+  void Position1Click();
+  // Analyse menu.
+  void AnalyseClick();
+  void ScreenOutClick();
+  void DiskOutClick();
+  // Plot and Help.
+  void PlotClick();
+  void Contents1Click();
+  void SearchforHelpOn1Click();
+  void About1Click();
+  // TextFile and Edit menus.
+  void TextFileClick();
+  void OpenFileClick();
+  void SaveFileClick();
+  void SaveAsFileClick();
+  void CloseTextFileClick();
+  void ExitFileClick();
+  void Fonts2Click();
+  void Print1Click();
+  void Undo1Click();
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void Find1Click();
+  void Replace1Click();
+
+  QPlainTextEdit* Memo1 = nullptr;
+  QLineEdit* TipEdit = nullptr;
+
+  QMenu* Job = nullptr;
+  QAction* NewJob = nullptr;
+  QAction* OpenJob = nullptr;
+  QAction* SaveJob = nullptr;
+  QAction* JobSaveAs = nullptr;
+  QAction* JobClose = nullptr;
+  QAction* ExitJob = nullptr;
+  QMenu* TextFile = nullptr;
+  QAction* OpenFile = nullptr;
+  QAction* SaveFile = nullptr;
+  QAction* SaveAsFile = nullptr;
+  QAction* Fonts2 = nullptr;
+  QAction* Print1 = nullptr;
+  QAction* CloseTextFile = nullptr;
+  QAction* ExitFile = nullptr;
+  QMenu* Edit = nullptr;
+  QAction* Undo1 = nullptr;
+  QAction* Cut1 = nullptr;
+  QAction* Copy1 = nullptr;
+  QAction* Paste1 = nullptr;
+  QAction* Find1 = nullptr;
+  QAction* Replace1 = nullptr;
+  QMenu* DataForms = nullptr;
+  QAction* GridData = nullptr;
+  QAction* WheelLoads1 = nullptr;
+  QAction* Position1 = nullptr;
+  QMenu* Analyse = nullptr;
+  QAction* ScreenOut = nullptr;
+  QAction* DiskOut = nullptr;
+  QAction* Plot = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* Contents1 = nullptr;
+  QAction* SearchforHelpOn1 = nullptr;
+  QAction* About1 = nullptr;
+
+  // The other windows, created once with the main window.
+  placeholder::TWheelForm* WheelForm = nullptr;
+  placeholder::TPositionForm* PositionForm = nullptr;
+  TOutOptForm* OutOptForm = nullptr;
+  TJobForm* JobForm = nullptr;
+  TDiskOptForm* DiskOptForm = nullptr;
+  TProgress* Progress = nullptr;
+  TAboutBox* AboutBox = nullptr;
+  TPlotForm* PlotForm = nullptr;
+  THelpWindow* HelpWindow = nullptr;
+  FindReplace* FindReplaceDialogs = nullptr;
+
+ protected:
+  // Shows a modal window and returns its result.
+  virtual int ShowModal(QDialog& dialog);
+  // Ends the program at once, asking nothing more.
+  virtual void Terminate();
+  // Closing the window asks about unsaved memo text.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateMemo();
+  void CreateHintLine();
+  void CreateMenus();
+  void CreateJobMenu();
+  void CreateTextFileMenu();
+  void CreateEditMenu();
+  void CreateDataFormsMenu();
+  void CreateAnalyseMenu();
+  void CreateHelpMenu();
+  void CreateForms();
+  void ConnectMenuOpening(QMenu* menu, void (TMainForm::*handler)());
+  QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
+                      void (TMainForm::*handler)(), const char* shortcut = nullptr);
+
+  // Runs a command: a fatal stop has shown its box already and the command simply ends;
+  // every other failure is shown in the error box.
+  template <class Command>
+  void Guarded(Command&& command);
+  void ShowFailure(const std::exception& failure);
+
+  void Hint(const QString& text);
+  // Binds the job file name to a path confirmed in a dialog (or given to the program).
+  bool BindJobFile(const std::string& path);
+  void OpenChosenJob(const std::string& path);
+  // Asks "FILE MODIFIED!  SAVE NOW?" when the memo holds unsaved text and saves on Yes.
+  // False when the command must end: Cancel, or a save that did not happen.
+  bool SaveModifiedText(ConfirmButtons buttons);
+  void LoadMemo(const QString& path);
+  void WriteMemo(const QString& path);
+  bool MemoModified() const;
+  void SetCaption(const QString& path);
+  void CloseOtherWindows();
+
+  meldoran::Job& job_;
+  Platform platform_;
+  std::unique_ptr<ProgressSink> progressSink_;
+  std::unique_ptr<Analysis> run_;
+  std::unique_ptr<TextPrinting> printing_;
+  QString textFileName_;
+};
+
+}  // namespace meldoran

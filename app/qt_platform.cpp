@@ -1,0 +1,131 @@
+#include "app/qt_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringDecoder>
+
+namespace meldoran {
+
+std::vector<FileFilter> ParseFilters(std::string_view notation) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= notation.size()) {
+    std::size_t bar = notation.find('|', start);
+    if (bar == std::string_view::npos) bar = notation.size();
+    parts.emplace_back(notation.substr(start, bar - start));
+    start = bar + 1;
+  }
+  std::vector<FileFilter> filters;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    filters.push_back(FileFilter{parts[i], parts[i + 1]});
+  }
+  return filters;
+}
+
+QStringList NameFilters(const std::vector<FileFilter>& filters) {
+  QStringList names;
+  for (const FileFilter& filter : filters) {
+    names << QString::fromStdString(filter.description) + " (" +
+                 QString::fromStdString(filter.pattern) + ")";
+  }
+  return names;
+}
+
+QString PathText(const std::string& path) { return QString::fromLocal8Bit(path); }
+
+std::string PathBytes(const QString& path) { return path.toLocal8Bit().toStdString(); }
+
+QString DisplayText(const std::string& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString decoded = utf8(QByteArray::fromStdString(text));
+  if (!utf8.hasError()) return decoded;
+  return QString::fromLatin1(text);
+}
+
+namespace {
+
+QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const char* caption,
+                                 const std::string& text, QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton,
+                                 QMessageBox::StandardButton escapeButton) {
+  QMessageBox box(icon, QString::fromLatin1(caption), DisplayText(text), buttons,
+                  parent);
+  box.setDefaultButton(defaultButton);
+  box.setEscapeButton(escapeButton);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void QtMessages::AbortBox(const std::string& text) {
+  Show(parent_, QMessageBox::Critical, "Error", text, QMessageBox::Abort, QMessageBox::Abort,
+       QMessageBox::Abort);
+}
+
+void QtMessages::MessageBox(const std::string& text) {
+  Show(parent_, QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, QMessageBox::Ok,
+       QMessageBox::Ok);
+}
+
+void QtMessages::ErrorBox(const std::string& text) {
+  Show(parent_, QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok,
+       QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtMessages::WarningOkCancel(const std::string& text) {
+  return Show(parent_, QMessageBox::Warning, "Warning", text,
+              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+              QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+Answer QtMessages::Confirm(const std::string& text, ConfirmButtons buttons) {
+  const bool withCancel = buttons == ConfirmButtons::YesNoCancel;
+  QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;
+  if (withCancel) offered |= QMessageBox::Cancel;
+  const QMessageBox::StandardButton escape = withCancel ? QMessageBox::Cancel : QMessageBox::No;
+  switch (Show(parent_, QMessageBox::Question, "Confirm", text, offered, QMessageBox::Yes,
+               escape)) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
+}
+
+void QtMessages::Beep() { QApplication::beep(); }
+
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
+  return Run(request, false);
+}
+
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
+  return Run(request, true);
+}
+
+std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(parent_, QString::fromStdString(request.title));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
+                                                : QFileDialog::ExistingFile);
+  dialog.setNameFilters(NameFilters(request.filters));
+  dialog.setDirectory(QDir::current());
+  if (!request.initialName.empty()) dialog.selectFile(PathText(request.initialName));
+  if (!request.defaultExtension.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  }
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  const QString chosen = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+  QDir::setCurrent(QFileInfo(chosen).absolutePath());
+  return PathBytes(chosen);
+}
+
+}  // namespace meldoran

@@ -1,0 +1,76 @@
+#pragma once
+// The desktop program's platform: message boxes with QMessageBox and file dialogs with
+// QFileDialog. A file confirmed in a dialog makes its folder the current directory, so the
+// node file named in a job and the report TARV2OUT.TXT are found beside the job file.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform.h"
+
+class QWidget;
+
+namespace meldoran {
+
+// The application title: the caption of the plain message boxes and of the main window.
+inline constexpr const char* kApplicationTitle = "MELDORAN, Ver 2";
+
+// The filter notation of the dialogs, "DESCRIPTION|PATTERN|DESCRIPTION|PATTERN...", as pairs.
+std::vector<FileFilter> ParseFilters(std::string_view notation);
+// The filters as QFileDialog name filters: "GRID DATA (TEXT) FILE (*.GRD)".
+QStringList NameFilters(const std::vector<FileFilter>& filters);
+
+// File names between the engine (bytes of the file system's encoding) and Qt.
+QString PathText(const std::string& path);
+std::string PathBytes(const QString& path);
+// A text of the engine (a message that may name a file, or text from a job file) for the
+// screen: UTF-8 when it is valid UTF-8 (file names), ISO 8859-1 otherwise (job file text).
+QString DisplayText(const std::string& text);
+
+class QtMessages : public Messages {
+ public:
+  // Boxes are centred over parent (none: over the screen).
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  void AbortBox(const std::string& text) override;
+  void MessageBox(const std::string& text) override;
+  void ErrorBox(const std::string& text) override;
+  bool WarningOkCancel(const std::string& text) override;
+  Answer Confirm(const std::string& text, ConfirmButtons buttons) override;
+  void Beep() override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+class QtFileDialogs : public FileDialogs {
+ public:
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+
+ private:
+  std::optional<std::string> Run(const FileDialogRequest& request, bool save);
+  QWidget* parent_ = nullptr;
+};
+
+// Everything the desktop program's platform needs, alive for the whole run. The progress
+// sink here is silent: the main window's own progress window shows the run.
+struct QtPlatform {
+  QtMessages messages;
+  QtFileDialogs dialogs;
+  SystemClock clock;
+  NoProgress progress;
+
+  Platform platform() { return Platform{messages, dialogs, clock, progress}; }
+  void SetParent(QWidget* parent) {
+    messages.SetParent(parent);
+    dialogs.SetParent(parent);
+  }
+};
+
+}  // namespace meldoran

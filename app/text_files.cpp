@@ -1,0 +1,67 @@
+#include "app/text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "app/qt_platform.h"
+#include "common/errors.h"
+
+namespace meldoran {
+
+QString MemoTextOfBytes(const QByteArray& bytes) {
+  QString text;
+  text.reserve(bytes.size());
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r') {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      text += QChar('\n');
+    } else {
+      text += QChar(static_cast<unsigned char>(c));
+    }
+  }
+  if (text.endsWith(QChar('\n'))) text.chop(1);
+  return text;
+}
+
+QByteArray BytesOfMemoText(const QString& text) {
+  if (text.isEmpty()) return {};
+  QByteArray bytes;
+  bytes.reserve(text.size() + text.count(QChar('\n')) + 2);
+  for (QChar c : text) {
+    if (c == QChar('\n')) {
+      bytes += "\r\n";
+    } else {
+      bytes += c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?';
+    }
+  }
+  bytes += "\r\n";
+  return bytes;
+}
+
+QString LoadTextFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw IoError("open", PathBytes(QDir::toNativeSeparators(path)),
+                  PathBytes(file.errorString()));
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    throw IoError("read", PathBytes(QDir::toNativeSeparators(path)),
+                  PathBytes(file.errorString()));
+  }
+  return MemoTextOfBytes(bytes);
+}
+
+void SaveTextFile(const QString& path, const QString& text) {
+  QSaveFile file(path);
+  const QByteArray bytes = BytesOfMemoText(text);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    throw IoError("write", PathBytes(QDir::toNativeSeparators(path)), PathBytes(reason));
+  }
+}
+
+}  // namespace meldoran
