@@ -1,0 +1,321 @@
+// Runs the built tarvik as a user would: on every example job (the outputs must match the
+// committed files byte for byte) and on the failures that give each exit status.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace meldoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTarvik = MELDORAN_BIN_DIR "/tarvik";
+const fs::path kExamples = MELDORAN_EXAMPLES_DIR;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs tarvik with arguments in folder cwd, standard output and error caught in files.
+Outcome RunTarvik(const fs::path& cwd, const std::vector<std::string>& arguments) {
+  const fs::path outFile = cwd / ".tarvik-stdout";
+  const fs::path errFile = cwd / ".tarvik-stderr";
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(kTarvik.c_str()));
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(cwd.c_str()) != 0) _exit(127);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Outcome outcome;
+  int wait = 0;
+  if (child > 0 && waitpid(child, &wait, 0) == child && WIFEXITED(wait)) {
+    outcome.status = WEXITSTATUS(wait);
+  }
+  outcome.out = ReadBytes(outFile);
+  outcome.err = ReadBytes(errFile);
+  fs::remove(outFile);
+  fs::remove(errFile);
+  return outcome;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "meldoran-tarvik-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// ---------------------------------------------------------------------------------------
+// The examples: each folder holds a job, its node file, tarvik.args (the arguments, one a
+// line) and the outputs tarvik wrote with them.
+
+std::vector<std::string> ExampleNames() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kExamples)) {
+    if (fs::exists(entry.path() / "tarvik.args")) names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> ArgumentsOf(const fs::path& argsFile) {
+  std::vector<std::string> arguments;
+  std::istringstream lines(ReadBytes(argsFile));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) arguments.push_back(line);
+  }
+  return arguments;
+}
+
+// The files a run with these arguments writes: the report and, for a disk run, the node loads.
+std::vector<std::string> OutputsOf(const std::vector<std::string>& arguments) {
+  std::vector<std::string> outputs;
+  std::string report = "TARV2OUT.TXT";
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+    if (arguments[i] == "--report") report = arguments[i + 1];
+    if (arguments[i] == "--disk") outputs.push_back(arguments[i + 1]);
+  }
+  outputs.insert(outputs.begin(), report);
+  return outputs;
+}
+
+class TarvikExampleTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TarvikExampleTest, WritesTheCommittedOutputsByteForByte) {
+  const fs::path example = kExamples / GetParam();
+  const std::vector<std::string> arguments = ArgumentsOf(example / "tarvik.args");
+  const std::vector<std::string> outputs = OutputsOf(arguments);
+  TempFolder work;
+  for (const fs::directory_entry& entry : fs::directory_iterator(example)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), work.path() / entry.path().filename());
+  }
+  for (const std::string& output : outputs) {
+    ASSERT_TRUE(fs::exists(example / output)) << output << " is not committed";
+    fs::remove(work.path() / output);
+  }
+  const Outcome outcome = RunTarvik(work.path(), arguments);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  for (const std::string& output : outputs) {
+    EXPECT_TRUE(ReadBytes(work.path() / output) == ReadBytes(example / output))
+        << output << " differs from the committed file";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TarvikExampleTest, ::testing::ValuesIn(ExampleNames()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// ---------------------------------------------------------------------------------------
+// Exit statuses. A small job in a temporary folder: one RECT cell, two wheels on it.
+
+constexpr const char* kCellNodes = "Cell\r\nZ\r\n1 0 0 0\r\n2 2 0 0\r\n3 2 1 0\r\n4 0 1 0\r\n";
+
+std::string CellJob(const std::string& pattern = "RECT", const std::string& corners = "1  2  3  4  0",
+                    const std::string& vehicle = "    0       0.00000       1.00000      2",
+                    const std::string& nodeFile = "CELL.NOD") {
+  return "Cell job\r\n" + nodeFile + "\r\n" + pattern + "\r\n" + corners + "\r\nCART\r\n" +
+         vehicle +
+         "\r\n    10.000       0.500       0.250\r\n    10.000       1.500       0.250\r\n"
+         "Middle\r\n    1       0.000       0.00000       0.000\r\nSTOP\r\n";
+}
+
+class TarvikStatusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteBytes(dir() / "CELL.NOD", kCellNodes); }
+  const fs::path& dir() const { return work.path(); }
+  Outcome Run(const std::vector<std::string>& arguments) { return RunTarvik(dir(), arguments); }
+  std::string Report() const { return ReadBytes(dir() / "TARV2OUT.TXT"); }
+  TempFolder work;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(TarvikStatusTest, NormalTerminationIsSilent) {
+  WriteBytes(dir() / "cell.grd", CellJob());
+  const Outcome outcome = Run({"cell.grd", "--run-time", "2026-12-21 10:59:11"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_NE(Report().find("       File: cell.grd  Run on 21,Mon,Dec,26  at 10,59,11 \r\n"),
+            std::string::npos);
+  EXPECT_TRUE(EndsWith(Report(), "NORMAL TERMINATION. VERIFY DATA. MAKE APPROXIMATE CHECK ON "
+                                 "RESULTS.\r\n"));
+}
+
+TEST_F(TarvikStatusTest, NodeFileIsFoundInTheJobFolderWhateverItsCase) {
+  fs::create_directory(dir() / "deck");
+  fs::rename(dir() / "CELL.NOD", dir() / "deck" / "Cell.Nod");
+  WriteBytes(dir() / "deck" / "cell.grd", CellJob("RECT", "1  2  3  4  0",
+                                                  "    0       0.00000       1.00000      2",
+                                                  "cell.nod"));
+  const Outcome outcome = Run({"deck/cell.grd", "--report", "deck.txt"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::string report = ReadBytes(dir() / "deck.txt");
+  EXPECT_NE(report.find("       File: deck/cell.grd  Run on "), std::string::npos);
+  EXPECT_NE(report.find("       Node Co-ordinates read from: cell.nod\r\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir() / "TARV2OUT.TXT"));
+}
+
+TEST_F(TarvikStatusTest, FatalStopShowsTheBoxTextAndEndsTheReport) {
+  WriteBytes(dir() / "cell.grd", CellJob("RECT", "1  2  3  0"));
+  const Outcome outcome = Run({"--disk", "cell.out", "cell.grd"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "Grid is not rectangular     \n");
+  EXPECT_TRUE(EndsWith(Report(), "\r\n\r\n       PREMATURE PROGRAM TERMINATION\r\n"));
+  EXPECT_EQ(ReadBytes(dir() / "cell.out"), "");  // stopped before the disk header
+}
+
+TEST_F(TarvikStatusTest, UsageErrors) {
+  WriteBytes(dir() / "cell.grd", CellJob());
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--bogus", "cell.grd"},
+      {"cell.grd", "other.grd"},
+      {"--before", "8", "cell.grd"},
+      {"--before", "x", "cell.grd"},
+      {"--after", "-1", "cell.grd"},
+      {"--after", "8", "cell.grd"},
+      {"--after", "15", "--exponent", "cell.grd"},
+      {"--run-time", "2026-02-29 10:00:00", "cell.grd"},
+      {"--run-time", "2026-12-21 24:00:00", "cell.grd"},
+      {"--run-time", "21.12.2026", "cell.grd"},
+      {"cell.grd", "--disk"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    std::string shown;
+    for (const std::string& a : arguments) shown += "[" + a + "] ";
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 2) << shown;
+    EXPECT_EQ(outcome.err.rfind("tarvik: ", 0), 0u) << shown << outcome.err;
+    EXPECT_NE(outcome.err.find("Usage: tarvik [OPTIONS] JOBFILE"), std::string::npos) << shown;
+    EXPECT_FALSE(fs::exists(dir() / "TARV2OUT.TXT")) << shown;
+  }
+}
+
+TEST_F(TarvikStatusTest, ExponentAllowsFourteenDecimalsAfterThePoint) {
+  WriteBytes(dir() / "cell.grd", CellJob());
+  const Outcome outcome =
+      Run({"--exponent", "--after", "14", "--before", "7", "--disk", "cell.out", "cell.grd"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(ReadBytes(dir() / "cell.out").find(" 7.500000000000E+0000"), std::string::npos);
+}
+
+TEST_F(TarvikStatusTest, HelpAndVersion) {
+  Outcome help = Run({"cell.grd", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tarvik [OPTIONS] JOBFILE\n", 0), 0u);
+  EXPECT_NE(help.out.find("--run-time"), std::string::npos);
+  Outcome version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tarvik (Meldoran) 2.0\n");
+  EXPECT_FALSE(fs::exists(dir() / "TARV2OUT.TXT"));
+}
+
+TEST_F(TarvikStatusTest, JobFileThatFailsToReadWritesNoFiles) {
+  struct Case {
+    const char* name;
+    std::string job;  // empty: no job file at all
+    std::string err;
+  } cases[] = {
+      {"missing", "", "Error reading data after line No.   0   Close Job and Edit the Text data file\n"},
+      {"pattern", CellJob("TRI"),
+       "Grid Pattern TRIA or RECT required in line3\n"
+       "Error reading data after line No.   3   Close Job and Edit the Text data file\n"},
+      {"huge real", CellJob("RECT", "1  2  3  4  0", "    0       0.00000       1.0E39      2"),
+       "Error reading data after line No.   5   Close Job and Edit the Text data file\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir() / "cell.grd");
+    if (!c.job.empty()) WriteBytes(dir() / "cell.grd", c.job);
+    const Outcome outcome = Run({"--disk", "cell.out", "cell.grd"});
+    EXPECT_EQ(outcome.status, 3) << c.name;
+    EXPECT_EQ(outcome.err, c.err) << c.name;
+    EXPECT_FALSE(fs::exists(dir() / "TARV2OUT.TXT")) << c.name;
+    EXPECT_FALSE(fs::exists(dir() / "cell.out")) << c.name;
+  }
+}
+
+TEST_F(TarvikStatusTest, MissingNodeFileNamesTheFile) {
+  WriteBytes(dir() / "cell.grd", CellJob("RECT", "1  2  3  4  0",
+                                         "    0       0.00000       1.00000      2", "gone.nod"));
+  const Outcome outcome = Run({"cell.grd"});
+  EXPECT_EQ(outcome.status, 4);
+  EXPECT_NE(outcome.err.find("GONE.NOD"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+  EXPECT_TRUE(EndsWith(Report(), "       Node Co-ordinates read from: gone.nod\r\n"));
+}
+
+TEST_F(TarvikStatusTest, ReportThatCannotBeCreatedNamesTheFile) {
+  WriteBytes(dir() / "cell.grd", CellJob());
+  const Outcome outcome = Run({"cell.grd", "--report", "no-such-folder/R.TXT"});
+  EXPECT_EQ(outcome.status, 4);
+  EXPECT_NE(outcome.err.find("no-such-folder/R.TXT"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+}
+
+TEST_F(TarvikStatusTest, OverflowDuringTheRun) {
+  // Each factor fits a 6-byte real; their product does not.
+  std::string job = CellJob("RECT", "1  2  3  4  0", "    0       0.00000  1.0E30      2");
+  job.replace(job.find("    10.000       0.500"), 10, "    1.0E20");
+  WriteBytes(dir() / "cell.grd", job);
+  const Outcome outcome = Run({"cell.grd"});
+  EXPECT_EQ(outcome.status, 4);
+  EXPECT_EQ(outcome.err, "Floating point overflow\n");
+  EXPECT_NE(Report().find("DATA (Local Axes Ordinates) for CART"), std::string::npos);
+  EXPECT_EQ(Report().find("TERMINATION"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace meldoran
