@@ -1,0 +1,177 @@
+#include "app/find_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/scripted_platform.h"
+
+namespace meldoran {
+namespace {
+
+int Beeps(const ScriptedPlatform& platform) {
+  return static_cast<int>(platform.Texts(BoxKind::Beep).size());
+}
+
+TEST(FindTest, WalksForwardThroughTheOccurrencesThenOnlyBeeps) {
+  ScriptedPlatform platform;
+  StringSearchText text("node 1 NODE 2 node 3");
+  EXPECT_TRUE(FindDialog1Find(text, "node", platform));
+  EXPECT_EQ(text.SelStart(), 0);
+  EXPECT_EQ(text.SelLength(), 4);
+  EXPECT_TRUE(FindDialog1Find(text, "node", platform));
+  EXPECT_EQ(text.SelStart(), 14);  // NODE differs in case
+  EXPECT_FALSE(FindDialog1Find(text, "node", platform));
+  EXPECT_FALSE(FindDialog1Find(text, "node", platform));
+  EXPECT_EQ(Beeps(platform), 2);
+  EXPECT_EQ(text.SelStart(), 14);
+  EXPECT_EQ(text.SelLength(), 4);
+}
+
+TEST(FindTest, SearchesFromTheEndOfTheSelectionWithoutWrappingAround) {
+  ScriptedPlatform platform;
+  StringSearchText text("abcabc", 1, 3);  // "bca": the search starts at offset 4
+  EXPECT_FALSE(FindDialog1Find(text, "abc", platform));
+  EXPECT_EQ(Beeps(platform), 1);
+  EXPECT_EQ(text.SelStart(), 1);
+  EXPECT_EQ(text.SelLength(), 3);
+
+  StringSearchText caret("abcabc", 3, 0);
+  EXPECT_TRUE(FindDialog1Find(caret, "abc", platform));
+  EXPECT_EQ(caret.SelStart(), 3);
+}
+
+TEST(FindTest, CaseMattersInBothDirections) {
+  ScriptedPlatform platform;
+  StringSearchText upper("NODE 101");
+  EXPECT_FALSE(FindDialog1Find(upper, "node", platform));
+  StringSearchText lower("node 101");
+  EXPECT_FALSE(FindDialog1Find(lower, "NODE", platform));
+  EXPECT_EQ(Beeps(platform), 2);
+}
+
+TEST(ReplaceTest, ReplaceAllTakesEveryOccurrenceOnceAndEndsWithTheBeep) {
+  ScriptedPlatform platform;
+  StringSearchText text("aaa");
+  EXPECT_EQ(ReplaceDialog1Replace(text, "a", "aa", true, platform), 3);
+  EXPECT_EQ(text.Text(), "aaaaaa");
+  EXPECT_EQ(Beeps(platform), 1);
+  EXPECT_EQ(text.SelStart(), 6);
+  EXPECT_EQ(text.SelLength(), 0);
+}
+
+TEST(ReplaceTest, ReplaceAllStartsAtTheCaret) {
+  ScriptedPlatform platform;
+  StringSearchText text("x1 x2 x3", 3, 0);
+  EXPECT_EQ(ReplaceDialog1Replace(text, "x", "Y", true, platform), 2);
+  EXPECT_EQ(text.Text(), "x1 Y2 Y3");
+}
+
+TEST(ReplaceTest, ASingleReplaceTakesAnExactSelectionOrElseTheNextOccurrence) {
+  ScriptedPlatform platform;
+  StringSearchText selected("one two one", 8, 3);
+  EXPECT_EQ(ReplaceDialog1Replace(selected, "one", "1", false, platform), 1);
+  EXPECT_EQ(selected.Text(), "one two 1");
+  EXPECT_EQ(selected.SelStart(), 9);
+  EXPECT_EQ(selected.SelLength(), 0);
+
+  StringSearchText caret("one two one", 1, 0);
+  EXPECT_EQ(ReplaceDialog1Replace(caret, "one", "1", false, platform), 1);
+  EXPECT_EQ(caret.Text(), "one two 1");
+  EXPECT_EQ(Beeps(platform), 0);
+}
+
+TEST(ReplaceTest, NoOccurrenceAfterTheSelectionChangesNothingAndBeeps) {
+  ScriptedPlatform platform;
+  StringSearchText text("find me here", 8, 4);
+  EXPECT_EQ(ReplaceDialog1Replace(text, "find", "seek", false, platform), 0);
+  EXPECT_EQ(text.Text(), "find me here");
+  EXPECT_EQ(text.SelStart(), 8);
+  EXPECT_EQ(text.SelLength(), 4);
+  EXPECT_EQ(Beeps(platform), 1);
+}
+
+TEST(ReplaceTest, AnEmptyFindTextDoesNothing) {
+  ScriptedPlatform platform;
+  StringSearchText text("abc");
+  EXPECT_FALSE(FindDialog1Find(text, "", platform));
+  EXPECT_EQ(ReplaceDialog1Replace(text, "", "x", true, platform), 0);
+  EXPECT_EQ(text.Text(), "abc");
+}
+
+TEST(MemoSearchTest, OffsetsCountLineBreaksAndEditsGoThroughTheMemo) {
+  ScriptedPlatform platform;
+  QPlainTextEdit memo;
+  memo.setPlainText(QString("NODE 1\nnode\u00a02\nnode 3"));
+  memo.document()->setModified(false);
+  MemoSearchText text(memo);
+
+  EXPECT_TRUE(FindDialog1Find(text, "node\u00a02", platform));
+  EXPECT_EQ(memo.textCursor().selectionStart(), 7);
+  EXPECT_EQ(memo.textCursor().selectedText(), QString("node\u00a02"));
+
+  EXPECT_EQ(ReplaceDialog1Replace(text, "node", "knot", true, platform), 1);
+  EXPECT_EQ(memo.toPlainText(), QString("NODE 1\nnode 2\nknot 3"));
+  EXPECT_TRUE(memo.document()->isModified());
+  EXPECT_FALSE(memo.textCursor().hasSelection());
+  EXPECT_EQ(memo.textCursor().position(), 18);
+  EXPECT_EQ(Beeps(platform), 1);
+}
+
+TEST(FindReplaceDialogTest, OfferOnlyTheTextsAndTheButtonsOfADownwardCaseSensitiveSearch) {
+  ScriptedPlatform platform;
+  QPlainTextEdit memo;
+  FindReplace dialogs(memo, platform, &memo);
+  EXPECT_EQ(dialogs.FindDialog1->windowTitle(), "Find");
+  EXPECT_EQ(dialogs.ReplaceDialog1->windowTitle(), "Replace");
+  EXPECT_FALSE(dialogs.FindDialog1->isModal());
+  EXPECT_FALSE(dialogs.ReplaceDialog1->isModal());
+  for (QDialog* dialog : {static_cast<QDialog*>(dialogs.FindDialog1),
+                          static_cast<QDialog*>(dialogs.ReplaceDialog1)}) {
+    EXPECT_TRUE(dialog->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_TRUE(dialog->findChildren<QRadioButton*>().isEmpty());
+  }
+  EXPECT_EQ(dialogs.FindDialog1->FindEdit->maxLength(), 255);
+  EXPECT_EQ(dialogs.ReplaceDialog1->FindEdit->maxLength(), 255);
+  EXPECT_EQ(dialogs.ReplaceDialog1->ReplaceEdit->maxLength(), 255);
+
+  EXPECT_FALSE(dialogs.FindDialog1->FindNextButton->isEnabled());
+  dialogs.FindDialog1->SetFindText("x");
+  EXPECT_TRUE(dialogs.FindDialog1->FindNextButton->isEnabled());
+}
+
+TEST(FindReplaceDialogTest, TheButtonsSearchAndReplaceInTheMemo) {
+  ScriptedPlatform platform;
+  QPlainTextEdit memo;
+  memo.setPlainText("TRIA\nRECT\nTRIA");
+  FindReplace dialogs(memo, platform, &memo);
+
+  dialogs.Find1Click();
+  EXPECT_TRUE(dialogs.FindDialog1->isVisible());
+  dialogs.FindDialog1->SetFindText("TRIA");
+  dialogs.FindDialog1->FindNextButton->click();
+  EXPECT_EQ(memo.textCursor().selectionStart(), 0);
+  dialogs.FindDialog1->FindNextButton->click();
+  EXPECT_EQ(memo.textCursor().selectionStart(), 10);
+
+  dialogs.Replace1Click();
+  memo.moveCursor(QTextCursor::Start);
+  dialogs.ReplaceDialog1->SetFindText("TRIA");
+  dialogs.ReplaceDialog1->SetReplaceText("RECT");
+  dialogs.ReplaceDialog1->ReplaceButton->click();
+  EXPECT_EQ(memo.toPlainText(), "RECT\nRECT\nTRIA");
+  dialogs.ReplaceDialog1->ReplaceAllButton->click();
+  EXPECT_EQ(memo.toPlainText(), "RECT\nRECT\nRECT");
+  EXPECT_EQ(Beeps(platform), 1);
+
+  dialogs.CloseDialogs();
+  EXPECT_FALSE(dialogs.FindDialog1->isVisible());
+  EXPECT_FALSE(dialogs.ReplaceDialog1->isVisible());
+}
+
+}  // namespace
+}  // namespace meldoran

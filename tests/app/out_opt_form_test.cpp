@@ -1,0 +1,61 @@
+#include "analysis/out_opt_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace meldoran {
+namespace {
+
+TEST(OutOptFormTest, StartsWithThreeUncheckedBoxesAndGoAsDefault) {
+  ReportOptions options;
+  TOutOptForm form(options);
+  EXPECT_EQ(form.windowTitle(), "OUTPUT OPTIONS");
+  EXPECT_EQ(form.CheckBox1->text(), "Output &Node Co-ordinates");
+  EXPECT_EQ(form.CheckBox2->text(), "Output &Wheel Alotment to nodes");
+  EXPECT_EQ(form.CheckBox3->text(), "Output Global &ordinates of wheels");
+  for (QCheckBox* box : {form.CheckBox1, form.CheckBox2, form.CheckBox3}) {
+    EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+  }
+  EXPECT_EQ(form.GoAnalyse->text(), "&GO");
+  EXPECT_TRUE(form.GoAnalyse->isDefault());
+}
+
+TEST(OutOptFormTest, GoAnalyseClickCopiesEachBoxToItsOption) {
+  ReportOptions options;
+  options.OutputNodeCoords = true;  // cleared by the plot; the box decides again
+  TOutOptForm form(options);
+  form.CheckBox2->setChecked(true);
+  form.GoAnalyseClick();
+  EXPECT_FALSE(options.OutputNodeCoords);
+  EXPECT_TRUE(options.OutputWheelAllotment);
+  EXPECT_FALSE(options.OutputWheelOrdinates);
+
+  form.CheckBox1->setChecked(true);
+  form.CheckBox2->setChecked(false);
+  form.CheckBox3->setChecked(true);
+  form.GoAnalyseClick();
+  EXPECT_TRUE(options.OutputNodeCoords);
+  EXPECT_FALSE(options.OutputWheelAllotment);
+  EXPECT_TRUE(options.OutputWheelOrdinates);
+}
+
+TEST(OutOptFormTest, GoClosesWithOkAndTheBoxesKeepTheirStatesForTheNextShowing) {
+  ReportOptions options;
+  TOutOptForm form(options);
+  form.show();
+  form.CheckBox3->setChecked(true);
+  form.GoAnalyse->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(options.OutputWheelOrdinates);
+
+  form.show();
+  EXPECT_TRUE(form.CheckBox3->isChecked());
+  EXPECT_FALSE(form.CheckBox1->isChecked());
+  form.close();
+}
+
+}  // namespace
+}  // namespace meldoran
