@@ -1,0 +1,193 @@
+#include "forms/data_entry_form.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringDecoder>
+#include <QStyledItemDelegate>
+#include <exception>
+
+namespace meldoran {
+namespace {
+
+// In-place editing whose every keystroke goes into the cell, so the cell's text is what the
+// user sees in the editor even while it is still open.
+class LiveEditDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+      auto* self = const_cast<LiveEditDelegate*>(this);
+      QObject::connect(edit, &QLineEdit::textEdited, self,
+                       [self, edit] { emit self->commitData(edit); });
+    }
+    return editor;
+  }
+
+  // The committed text comes back to the editor as a change of the cell; an editor that
+  // already shows it keeps its cursor.
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (edit != nullptr && edit->text() == index.data(Qt::EditRole).toString()) return;
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+};
+
+bool Within(const QWidget* widget, const QWidget* control) {
+  return widget != nullptr && (widget == control || control->isAncestorOf(widget));
+}
+
+}  // namespace
+
+QFont DataFormFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  return font;
+}
+
+QString FieldText(const std::string& text) { return QString::fromLatin1(text); }
+
+std::string FieldBytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+QString PathFieldText(const std::string& path) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8(QByteArray::fromStdString(path));
+  return utf8.hasError() ? QString::fromLatin1(path) : decoded;
+}
+
+std::string PathFieldBytes(const QString& path) { return path.toUtf8().toStdString(); }
+
+void ReportErrors(Messages& messages, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    messages.ErrorBox(error.what());
+  }
+}
+
+void OnFocusExit(QWidget* form, QWidget* control, std::function<void()> onExit) {
+  QObject::connect(qApp, &QApplication::focusChanged, control,
+                   [form, control, onExit = std::move(onExit)](QWidget* old, QWidget* now) {
+                     if (Within(old, control) && !Within(now, control) && Within(now, form)) {
+                       onExit();
+                     }
+                   });
+}
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns,
+                       QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(8, 2, 8, 2);
+  layout->setVerticalSpacing(0);
+  const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+  for (int i = 0; i < items.size(); ++i) {
+    auto* button = new QRadioButton(items[i], this);
+    group_->addButton(button, i);
+    layout->addWidget(button, i % rows, i / rows);
+  }
+}
+
+int RadioGroup::ItemIndex() const { return group_->checkedId(); }
+
+void RadioGroup::SetItemIndex(int index) {
+  const QSignalBlocker blocker(group_);
+  if (QAbstractButton* button = group_->button(index)) {
+    button->setChecked(true);
+    return;
+  }
+  group_->setExclusive(false);
+  for (QAbstractButton* button : group_->buttons()) button->setChecked(false);
+  group_->setExclusive(true);
+}
+
+QRadioButton* RadioGroup::Item(int index) const {
+  return static_cast<QRadioButton*>(group_->button(index));
+}
+
+void RadioGroup::OnClick(std::function<void()> onClick) {
+  connect(group_, &QButtonGroup::idToggled, this,
+          [onClick = std::move(onClick)](int, bool checked) {
+            if (checked) onClick();
+          });
+}
+
+StringGrid::StringGrid(int columns, bool fixedRow, bool fixedColumn, QWidget* parent)
+    : QTableWidget(0, columns, parent), fixedRow_(fixedRow), fixedColumn_(fixedColumn) {
+  setItemDelegate(new LiveEditDelegate(this));
+  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setTabKeyNavigation(true);
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  if (!fixedRow_) horizontalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setHighlightSections(false);
+  for (int c = 0; c < columns; ++c) setHorizontalHeaderItem(c, new QTableWidgetItem());
+}
+
+int StringGrid::RowCount() const { return rowCount() + (fixedRow_ ? 1 : 0); }
+
+void StringGrid::SetRowCount(int rows) {
+  const int oldRows = rowCount();
+  setRowCount(std::max(0, rows - (fixedRow_ ? 1 : 0)));
+  for (int r = oldRows; r < rowCount(); ++r) {
+    for (int c = 0; c < columnCount(); ++c) {
+      auto* item = new QTableWidgetItem();
+      if (fixedColumn_ && c == 0) {
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(palette().button());
+        item->setForeground(palette().buttonText());
+      }
+      setItem(r, c, item);
+    }
+  }
+}
+
+QString StringGrid::Cell(int column, int row) const {
+  if (fixedRow_ && row == 0) {
+    const QTableWidgetItem* heading = horizontalHeaderItem(column);
+    return heading != nullptr ? heading->text() : QString();
+  }
+  const QTableWidgetItem* cell = item(row - (fixedRow_ ? 1 : 0), column);
+  return cell != nullptr ? cell->text() : QString();
+}
+
+void StringGrid::SetCell(int column, int row, const QString& text) {
+  if (fixedRow_ && row == 0) {
+    horizontalHeaderItem(column)->setText(text);
+    return;
+  }
+  if (QTableWidgetItem* cell = item(row - (fixedRow_ ? 1 : 0), column)) cell->setText(text);
+}
+
+void StringGrid::SetColumnWidths(int width) {
+  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, width);
+}
+
+GridTexts StringGrid::Texts() const {
+  GridTexts grid;
+  for (int r = 0; r < RowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < columnCount(); ++c) cells.push_back(FieldBytes(Cell(c, r)));
+    grid.push_back(std::move(cells));
+  }
+  return grid;
+}
+
+void MakePlainButton(QPushButton* button) {
+  button->setAutoDefault(false);
+  button->setDefault(false);
+}
+
+}  // namespace meldoran

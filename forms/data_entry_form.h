@@ -1,0 +1,85 @@
+#pragma once
+// What the three data-entry forms share: their font, texts between the job and the controls,
+// the radio group, the string grid, the focus-leaving events and the error box at the
+// boundary of a handler.
+#include <QFont>
+#include <QGroupBox>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+#include <string>
+
+#include "common/platform.h"
+#include "forms/form_rules.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace meldoran {
+
+// The forms' design font, "MS Sans Serif" 8 point, which falls back to the system sans-serif.
+QFont DataFormFont();
+
+// Job texts are single bytes (ISO 8859-1), kept byte for byte between the job and the fields.
+QString FieldText(const std::string& text);
+std::string FieldBytes(const QString& text);
+// A file name: shown as UTF-8 when it is valid UTF-8 and stored as UTF-8, so a name typed in
+// the form names the file on the file system.
+QString PathFieldText(const std::string& path);
+std::string PathFieldBytes(const QString& path);
+
+// Runs a handler and shows any exception it raises in the error box with its message, as the
+// application's default error box does for a command.
+void ReportErrors(Messages& messages, const std::function<void()>& handler);
+
+// Calls onExit whenever the focus moves from control (or a widget inside it) to another
+// control of form. Focus that goes to another window (a message box) is no exit: the control
+// gets it back when that window closes.
+void OnFocusExit(QWidget* form, QWidget* control, std::function<void()> onExit);
+
+// A radio group: a captioned box of exclusive items laid out in columns, with an item index.
+class RadioGroup : public QGroupBox {
+ public:
+  RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
+
+  // The selected item, -1 when none is.
+  int ItemIndex() const;
+  // Selects item index (none when index is outside the items) without a click event.
+  void SetItemIndex(int index);
+  QRadioButton* Item(int index) const;
+  // Calls onClick when the user selects an item other than the selected one.
+  void OnClick(std::function<void()> onClick);
+
+ private:
+  QButtonGroup* group_;
+};
+
+// A string grid: rows and columns numbered as the form's grid numbers them, with an optional
+// fixed heading row (the grid's row 0, shown as the column headers) and an optional fixed
+// first column, cells edited in place with the editor always shown. A typed text is in its
+// cell at once, as every keystroke is committed.
+class StringGrid : public QTableWidget {
+ public:
+  StringGrid(int columns, bool fixedRow, bool fixedColumn, QWidget* parent);
+
+  // The grid's rows, the heading row included.
+  int RowCount() const;
+  void SetRowCount(int rows);
+  QString Cell(int column, int row) const;
+  void SetCell(int column, int row, const QString& text);
+  void SetColumnWidths(int width);
+  // All cells, heading row and fixed column included, as the rules read them.
+  GridTexts Texts() const;
+
+ private:
+  bool fixedRow_;
+  bool fixedColumn_;
+};
+
+// Buttons of the data forms: pressing Return in a field is no click.
+void MakePlainButton(QPushButton* button);
+
+}  // namespace meldoran

@@ -1,0 +1,60 @@
+#pragma once
+// The Job data form: title, node data file, grid pattern, vehicle name and grid corner nodes.
+#include <QDialog>
+
+#include "common/platform.h"
+#include "job/job_data.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace meldoran {
+
+class RadioGroup;
+class StringGrid;
+
+class TJobForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHelpTopic = 410;
+
+  TJobForm(Job& job, Messages& messages, QWidget* parent = nullptr);
+
+  // Loads the controls from the job; run before every showing.
+  void FormCreate();
+  // Stores the controls into the job. Throws ConversionError for a corner cell that is no
+  // integer; a corner outside 0..32767 is refused with the range message.
+  void StoreJobValues();
+
+  // "&Accept": stores, then writes the job file when a job is open (not while Job > New shows
+  // the form, before the new job has a file). The form stays open.
+  void SaveJobDatClick();
+  // "Accept+Q&uit": stores and closes when the values were accepted; writes no file.
+  void SaveQuitClick();
+  // "&Quit": closes with the cancel result; nothing is stored.
+  void QuitButtonClick();
+
+  QLabel* TitleLab;
+  QLineEdit* Edit1;
+  QLabel* NodFileLab;
+  QLineEdit* Edit2;
+  RadioGroup* RadioGroup1;
+  QLabel* Label3;
+  QLineEdit* Edit4;
+  QLabel* Label1;
+  StringGrid* StringGrid1;
+  QPushButton* SaveJobDat;
+  QPushButton* SaveQuit;
+  QPushButton* QuitButton;
+
+ private:
+  void CreateControls();
+  void ConnectHandlers();
+
+  Job& job_;
+  Messages& messages_;
+};
+
+}  // namespace meldoran

@@ -1,0 +1,129 @@
+#include "forms/position_form.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "common/number_text.h"
+#include "forms/data_entry_form.h"
+#include "forms/form_rules.h"
+
+namespace meldoran {
+namespace {
+
+// A label on the highlight colour, in the highlighted text's colour.
+QLabel* HighlightLabel(const QString& caption, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::Highlight));
+  colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
+  label->setPalette(colours);
+  label->setAutoFillBackground(true);
+  return label;
+}
+
+}  // namespace
+
+TPositionForm::TPositionForm(Job& job, Messages& messages, QWidget* parent)
+    : QDialog(parent), job_(job), messages_(messages) {
+  setObjectName("PositionForm");
+  setWindowTitle("PositionForm");
+  setProperty("helpTopic", kHelpTopic);
+  setFont(DataFormFont());
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor(0x80, 0x80, 0x00));  // olive
+  setPalette(colours);
+  setAutoFillBackground(true);
+  resize(435, 300);
+  CreateControls();
+  ConnectHandlers();
+  FormCreate();
+}
+
+void TPositionForm::CreateControls() {
+  Label1 = HighlightLabel("&Number of vehicle positions", this);
+  Label1->setGeometry(8, 13, 150, 17);
+  NumCases = new QLineEdit(this);
+  NumCases->setGeometry(166, 11, 49, 21);
+  Label1->setBuddy(NumCases);
+
+  Label2 = HighlightLabel("&POSITION DATA", this);
+  Label2->setGeometry(8, 43, 90, 17);
+  LcaseBox = new StringGrid(6, true, true, this);
+  LcaseBox->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  const int widths[6] = {70, 104, 82, 72, 72, 72};
+  for (int c = 0; c < 6; ++c) LcaseBox->setColumnWidth(c, widths[c]);
+  LcaseBox->setGeometry(8, 64, 419, 190);
+  Label2->setBuddy(LcaseBox);
+
+  SaveBtn = new QPushButton("&Accept", this);
+  SaveBtn->setGeometry(40, 264, 100, 27);
+  SaveQuitBtn = new QPushButton("Accept+Q&uit", this);
+  SaveQuitBtn->setGeometry(167, 264, 100, 27);
+  QuitBtn = new QPushButton("&Quit", this);
+  QuitBtn->setGeometry(294, 264, 100, 27);
+  for (QPushButton* button : {SaveBtn, SaveQuitBtn, QuitBtn}) MakePlainButton(button);
+}
+
+void TPositionForm::ConnectHandlers() {
+  connect(NumCases, &QLineEdit::textEdited, this, [this] { NumCasesChange(); });
+  connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
+  connect(SaveQuitBtn, &QPushButton::clicked, this, [this] { SaveQuitBtnClick(); });
+  connect(QuitBtn, &QPushButton::clicked, this, [this] { QuitBtnClick(); });
+}
+
+void TPositionForm::FormCreate() {
+  const int positions = job_.data.PositionCount;
+  NumCases->setText(FieldText(IntText(positions)));
+  LcaseBox->SetRowCount(positions + 1);
+  for (int c = 0; c < 6; ++c) {
+    LcaseBox->SetCell(c, 0, kPositionHeadings[static_cast<std::size_t>(c)]);
+  }
+  SetPositionValues(1, positions);
+}
+
+void TPositionForm::SetPositionValues(int first, int last) {
+  last = std::min({last, kMaxPositions, LcaseBox->RowCount() - 1});
+  for (int i = std::max(first, 1); i <= last; ++i) {
+    const std::array<std::string, 6> texts = PositionRowTexts(job_.data, i);
+    for (int c = 0; c < 6; ++c) {
+      LcaseBox->SetCell(c, i, FieldText(texts[static_cast<std::size_t>(c)]));
+    }
+  }
+}
+
+void TPositionForm::StorePosValues() {
+  PositionFormValues values;
+  values.numCases = FieldBytes(NumCases->text());
+  values.grid = LcaseBox->Texts();
+  meldoran::StorePosValues(job_, messages_, values);
+}
+
+void TPositionForm::NumCasesChange() {
+  ReportErrors(messages_, [this] {
+    const std::optional<CountChange> change =
+        ChangePositionCount(messages_, job_, FieldBytes(NumCases->text()));
+    if (!change) return;
+    LcaseBox->SetRowCount(change->count + 1);
+    SetPositionValues(change->firstFill, change->lastFill);
+  });
+}
+
+void TPositionForm::SaveBtnClick() {
+  ReportErrors(messages_, [this] { StorePosValues(); });
+}
+
+void TPositionForm::SaveQuitBtnClick() {
+  ReportErrors(messages_, [this] {
+    StorePosValues();
+    if (job_.state.ValuesAccepted) accept();
+  });
+}
+
+void TPositionForm::QuitBtnClick() { reject(); }
+
+}  // namespace meldoran
+
+#include "moc_position_form.cpp"

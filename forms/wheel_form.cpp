@@ -1,0 +1,185 @@
+#include "forms/wheel_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "common/number_text.h"
+#include "forms/data_entry_form.h"
+#include "forms/form_rules.h"
+#include "forms/vehicles.h"
+
+namespace meldoran {
+
+TWheelForm::TWheelForm(Job& job, Messages& messages, QWidget* parent)
+    : QDialog(parent), job_(job), messages_(messages) {
+  setObjectName("WheelForm");
+  setWindowTitle("Wheel Loads");
+  setProperty("helpTopic", kHelpTopic);
+  setFont(DataFormFont());
+  resize(435, 313);
+  CreateControls();
+  ConnectHandlers();
+  FormCreate();
+}
+
+void TWheelForm::CreateControls() {
+  RadioGroup1 = new RadioGroup(
+      "&Type of Vehicle", {"Prescribed", "T44 truck", "HLP platform", "300A12 railway"}, 4, this);
+  RadioGroup1->setGeometry(8, 4, 419, 42);
+
+  Label1 = new QLabel("&Parameter:", this);
+  Label1->setGeometry(8, 57, 62, 16);
+  ParamLabel = new QLabel(this);
+  ParamLabel->setGeometry(72, 57, 200, 16);
+  ParamValue = new QLineEdit(this);
+  ParamValue->setGeometry(274, 54, 65, 21);
+  Label1->setBuddy(ParamValue);
+
+  WheelNum = new QLabel("&Number of wheels", this);
+  WheelNum->setGeometry(8, 86, 100, 16);
+  NumWheels = new QLineEdit(this);
+  NumWheels->setGeometry(110, 83, 49, 21);
+  WheelNum->setBuddy(NumWheels);
+  WLodMul = new QLabel("Wheel load &multiplier", this);
+  WLodMul->setGeometry(178, 86, 120, 16);
+  Lfactor = new QLineEdit(this);
+  Lfactor->setGeometry(300, 83, 65, 21);
+  WLodMul->setBuddy(Lfactor);
+
+  Label2 = new QLabel("&WHEEL LOAD DATA", this);
+  Label2->setGeometry(8, 114, 200, 16);
+  WheelBox = new StringGrid(4, true, true, this);
+  WheelBox->SetColumnWidths(75);
+  WheelBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  WheelBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  WheelBox->setGeometry(8, 132, 4 * 75 + 20, 173);
+  WheelBox->SetRowCount(11);
+  Label2->setBuddy(WheelBox);
+
+  SaveBtn = new QPushButton("&Accept", this);
+  SaveBtn->setGeometry(340, 132, 87, 27);
+  SaveQuitBtn = new QPushButton("Accept+Q&uit", this);
+  SaveQuitBtn->setGeometry(340, 170, 87, 27);
+  QuitBtn = new QPushButton("&Quit", this);
+  QuitBtn->setGeometry(340, 208, 87, 27);
+  for (QPushButton* button : {SaveBtn, SaveQuitBtn, QuitBtn}) MakePlainButton(button);
+}
+
+void TWheelForm::ConnectHandlers() {
+  RadioGroup1->OnClick([this] { RadioGroup1Click(); });
+  OnFocusExit(this, RadioGroup1, [this] { RadioGroup1Exit(); });
+  OnFocusExit(this, ParamValue, [this] { ParamValueExit(); });
+  OnFocusExit(this, NumWheels, [this] { NumWheelsExit(); });
+  connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
+  connect(SaveQuitBtn, &QPushButton::clicked, this, [this] { SaveQuitBtnClick(); });
+  connect(QuitBtn, &QPushButton::clicked, this, [this] { QuitBtnClick(); });
+}
+
+void TWheelForm::FormCreate() {
+  const JobData& data = job_.data;
+  setWindowTitle(FieldText(data.VehicleName));
+  NumWheels->setText(FieldText(IntText(data.WheelCount)));
+  shownType_ = data.VehicleType;
+  RadioGroup1->SetItemIndex(data.VehicleType);
+  ParamValue->setText(FieldText(GeneralRealText(data.VehicleParam)));
+  Lfactor->setText(FieldText(GeneralRealText(data.LoadFactor)));
+  WheelBox->SetRowCount(data.WheelCount + 1);
+  for (int c = 0; c < 4; ++c) WheelBox->SetCell(c, 0, kWheelHeadings[static_cast<std::size_t>(c)]);
+  FillWheelRows(1, data.WheelCount);
+  ParamValue->setEnabled(data.VehicleType != kPrescribed);
+  ParamLabel->setText(FieldText(ParamPrompt(data.VehicleType)));
+  NumWheels->setEnabled(NumWheelsEnabledFor(data.VehicleType));
+}
+
+void TWheelForm::FillWheelRows(int first, int last) {
+  last = std::min({last, kMaxWheels, WheelBox->RowCount() - 1});
+  for (int i = std::max(first, 1); i <= last; ++i) {
+    const std::array<std::string, 4> texts = WheelRowTexts(job_.data, i);
+    for (int c = 0; c < 4; ++c)
+      WheelBox->SetCell(c, i, FieldText(texts[static_cast<std::size_t>(c)]));
+  }
+}
+
+void TWheelForm::SetVehicle(int vehicleType, Real48 param) {
+  if (const std::optional<std::string> label = SetVehicleLabel(vehicleType)) {
+    ParamLabel->setText(FieldText(*label));
+  }
+  const VehicleStep step = ApplyVehicleType(job_.data, vehicleType, param);
+  if (step.numWheelsEnabled) NumWheels->setEnabled(*step.numWheelsEnabled);
+  if (step.paramText) ParamValue->setText(FieldText(*step.paramText));
+  const int wheels = job_.data.WheelCount;
+  WheelBox->SetRowCount(wheels + 1);
+  FillWheelRows(1, wheels);
+  NumWheels->setText(FieldText(IntText(wheels)));
+}
+
+void TWheelForm::StoreAllValues() {
+  WheelFormValues values;
+  values.numWheels = FieldBytes(NumWheels->text());
+  values.lfactor = FieldBytes(Lfactor->text());
+  values.vehicleType = RadioGroup1->ItemIndex();
+  values.paramValue = FieldBytes(ParamValue->text());
+  values.grid = WheelBox->Texts();
+  meldoran::StoreAllValues(job_, messages_, values);
+}
+
+void TWheelForm::ApplyParamValue() {
+  const long double param = StrToFloat(FieldBytes(ParamValue->text()));
+  SetVehicle(RadioGroup1->ItemIndex(), param);
+}
+
+void TWheelForm::RadioGroup1Click() {
+  ReportErrors(messages_, [this] {
+    const int chosen = RadioGroup1->ItemIndex();
+    ParamValue->setEnabled(chosen != kPrescribed);
+    if (chosen != shownType_ && shownType_ == kPrescribed &&
+        !messages_.WarningOkCancel("Prescribed wheel data will change! ")) {
+      RadioGroup1->SetItemIndex(job_.data.VehicleType);
+      ParamValue->setEnabled(job_.data.VehicleType != kPrescribed);
+      return;
+    }
+    shownType_ = chosen;
+    SetVehicle(chosen, job_.data.VehicleParam);
+  });
+}
+
+void TWheelForm::RadioGroup1Exit() {
+  ParamLabel->setText(FieldText(ParamPrompt(RadioGroup1->ItemIndex())));
+}
+
+void TWheelForm::ParamValueExit() {
+  ReportErrors(messages_, [this] { ApplyParamValue(); });
+}
+
+void TWheelForm::NumWheelsExit() {
+  ReportErrors(messages_, [this] {
+    const std::optional<CountChange> change =
+        ChangeWheelCount(messages_, job_, FieldBytes(NumWheels->text()));
+    if (!change) return;
+    WheelBox->SetRowCount(change->count + 1);
+    FillWheelRows(change->firstFill, change->lastFill);
+  });
+}
+
+void TWheelForm::SaveBtnClick() {
+  ReportErrors(messages_, [this] {
+    const int type = RadioGroup1->ItemIndex();
+    if (type == kT44Truck || type == kHlpPlatform || type == kRailway) ApplyParamValue();
+    StoreAllValues();
+  });
+}
+
+void TWheelForm::SaveQuitBtnClick() {
+  ReportErrors(messages_, [this] {
+    StoreAllValues();
+    if (job_.state.ValuesAccepted) accept();
+  });
+}
+
+void TWheelForm::QuitBtnClick() { reject(); }
+
+}  // namespace meldoran
+
+#include "moc_wheel_form.cpp"

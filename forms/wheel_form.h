@@ -1,0 +1,84 @@
+#pragma once
+// The Wheel loads form: vehicle type and parameter, number of wheels, wheel load multiplier
+// and the wheel table. A standard vehicle is regenerated in the job at once whenever its type
+// or parameter changes; everything else reaches the job when the form is accepted.
+#include <QDialog>
+
+#include "common/platform.h"
+#include "common/real48.h"
+#include "job/job_data.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace meldoran {
+
+class RadioGroup;
+class StringGrid;
+
+class TWheelForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHelpTopic = 420;
+
+  TWheelForm(Job& job, Messages& messages, QWidget* parent = nullptr);
+
+  // Loads the form from the job; run before every showing. Never asks a question.
+  void FormCreate();
+  // Writes grid rows first..last (clipped to the grid) from wheels first..last of the job.
+  void FillWheelRows(int first, int last);
+  // Applies a vehicle type and parameter: the label's prompt, the standard vehicle's check and
+  // generation in the job, the enabled state of the number of wheels, and the refilled grid.
+  // A refused parameter throws (RangeError, WrongValu) with the label already changed and
+  // everything else as it was.
+  void SetVehicle(int vehicleType, Real48 param);
+  // Stores the form into the job (throws ConversionError for a text that is no number).
+  void StoreAllValues();
+
+  // The user selected a type: asks before a typed table is replaced, then SetVehicle with the
+  // job's stored parameter.
+  void RadioGroup1Click();
+  // Focus left the type group: the label shows the selected type's prompt.
+  void RadioGroup1Exit();
+  // Focus left the parameter field: SetVehicle with the selected type and the typed value.
+  void ParamValueExit();
+  // Focus left the number of wheels: resizes the table, refilling rows above the stored count.
+  void NumWheelsExit();
+  // "&Accept": a standard vehicle is first regenerated from the parameter field; then stores.
+  void SaveBtnClick();
+  // "Accept+Q&uit": stores the form as shown and closes when the values were accepted.
+  void SaveQuitBtnClick();
+  // "&Quit": closes; nothing is stored (a vehicle already regenerated stays in the job).
+  void QuitBtnClick();
+
+  // The vehicle type whose wheel data the grid holds.
+  int ShownType() const { return shownType_; }
+
+  RadioGroup* RadioGroup1;
+  QLabel* ParamLabel;
+  QLabel* Label1;
+  QLineEdit* ParamValue;
+  QLabel* WheelNum;
+  QLineEdit* NumWheels;
+  QLabel* WLodMul;
+  QLineEdit* Lfactor;
+  QLabel* Label2;
+  StringGrid* WheelBox;
+  QPushButton* SaveBtn;
+  QPushButton* SaveQuitBtn;
+  QPushButton* QuitBtn;
+
+ private:
+  void CreateControls();
+  void ConnectHandlers();
+  // SetVehicle with the selected type and the parameter field's value.
+  void ApplyParamValue();
+
+  Job& job_;
+  Messages& messages_;
+  int shownType_ = 0;
+};
+
+}  // namespace meldoran
