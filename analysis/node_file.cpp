@@ -213,25 +213,19 @@ HeadingLetters HeadingLettersOf(char verticalAxis) {
   }
 }
 
-void WriteMarginLine(Analysis& run, std::string_view text) {
-  run.ReportFile.Write(kMargin);
-  run.ReportFile.Write(text);
-  EndReportLine(run);
-}
-
 void WriteNodeBlock(Analysis& run) {
   const NodeTable& nodes = run.nodes;
   const HeadingLetters letters = HeadingLettersOf(nodes.VerticalAxis);
   WriteBlankLines(run, 1);
-  WriteMarginLine(run, nodes.NodeFileTitle.str());
+  WriteReportLine(run, nodes.NodeFileTitle.str());
   WriteBlankLines(run, 1);
-  WriteMarginLine(
+  WriteReportLine(
       run, std::string(1, nodes.VerticalAxis) + " axis is vertical; its co-ordinates not read.");
   WriteBlankLines(run, 1);
-  WriteMarginLine(run, std::string("Node     ") + letters.first + "-ordinate     " +
+  WriteReportLine(run, std::string("Node     ") + letters.first + "-ordinate     " +
                            letters.second + "-ordinate");
   for (int k = 1; k <= nodes.NodeCount; ++k) {
-    WriteMarginLine(run, IntText(nodes.NodeNumber[k], 4) + FixedText(nodes.NodeX[k], 15, 4) +
+    WriteReportLine(run, IntText(nodes.NodeNumber[k], 4) + FixedText(nodes.NodeX[k], 15, 4) +
                              FixedText(nodes.NodeY[k], 15, 4));
     if (k % 5 == 0) {
       WriteBlankLines(run, 1);

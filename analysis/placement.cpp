@@ -12,19 +12,13 @@ namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
-void WriteMarginLine(Analysis& run, std::string_view text) {
-  run.ReportFile.Write(kMargin);
-  run.ReportFile.Write(text);
-  EndReportLine(run);
-}
-
 void WriteWheelOrdinates(Analysis& run, Count positionNo) {
   WriteBlankLines(run, 1);
-  WriteMarginLine(run, "COMPUTED WHEEL CO-ORDINATES ON GRID");
-  WriteMarginLine(run, PositionLineText(run, positionNo));
-  WriteMarginLine(run, "Wheel   X-ordinate   Y-ordinate");
+  WriteReportLine(run, "COMPUTED WHEEL CO-ORDINATES ON GRID");
+  WriteReportLine(run, PositionLineText(run, positionNo));
+  WriteReportLine(run, "Wheel   X-ordinate   Y-ordinate");
   for (int i = 1; i <= run.job.data.WheelCount; ++i) {
-    WriteMarginLine(
+    WriteReportLine(
         run, IntText(i, 5) + FixedText(run.WheelX[i], 13, 3) + FixedText(run.WheelY[i], 13, 3));
   }
 }
@@ -32,24 +26,24 @@ void WriteWheelOrdinates(Analysis& run, Count positionNo) {
 // The heading over the rows that the allocations write: 3 node groups for TRIA, 4 otherwise.
 void WriteAllotmentHeading(Analysis& run, Count positionNo) {
   WriteBlankLines(run, 1);
-  WriteMarginLine(run, "WHEEL LOAD ALLOCATION TO NODES");
-  WriteMarginLine(run, PositionLineText(run, positionNo));
+  WriteReportLine(run, "WHEEL LOAD ALLOCATION TO NODES");
+  WriteReportLine(run, PositionLineText(run, positionNo));
   run.NodesPerElement =
       std::string_view(PatternKeyword(run.job.data.GridPattern)) == "TRIA" ? 3 : 4;
   std::string heading = "Whl";
   for (int k = 0; k < run.NodesPerElement; ++k) {
     heading += "  Nod Lod Alot";
   }
-  WriteMarginLine(run, heading + "  Tot lod");
+  WriteReportLine(run, heading + "  Tot lod");
 }
 
 void WritePositionBlock(Analysis& run, Count positionNo, long double x, long double y,
                         long double angle) {
   WriteBlankLines(run, 1);
-  WriteMarginLine(run, "LOCATION OF VEHICLE ON GRID");
-  WriteMarginLine(run, PositionLineText(run, positionNo));
-  WriteMarginLine(run, "X-ord = " + FixedText(x, 12, 4) + "    Y-ord = " + FixedText(y, 12, 4));
-  WriteMarginLine(run, "Angle to Grid X axis " + FixedText(angle, 8, 3) + " degrees");
+  WriteReportLine(run, "LOCATION OF VEHICLE ON GRID");
+  WriteReportLine(run, PositionLineText(run, positionNo));
+  WriteReportLine(run, "X-ord = " + FixedText(x, 12, 4) + "    Y-ord = " + FixedText(y, 12, 4));
+  WriteReportLine(run, "Angle to Grid X axis " + FixedText(angle, 8, 3) + " degrees");
   if (run.options.OutputWheelOrdinates) {
     WriteWheelOrdinates(run, positionNo);
   }
@@ -113,7 +107,7 @@ bool CheckWheelOnGrid(Analysis& run, Count wheel) {
     return false;
   }
   run.OutsideLoad = run.OutsideLoad + run.FactoredLoad[wheel];
-  WriteMarginLine(run, IntText(wheel, 3) + "   wheel out of grid");
+  WriteReportLine(run, IntText(wheel, 3) + "   wheel out of grid");
   return true;
 }
 

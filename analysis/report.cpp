@@ -36,6 +36,11 @@ void WriteBlankLines(Analysis& run, int n) {
 
 void EndReportLine(Analysis& run) { run.ReportFile.EndLine(); }
 
+void WriteReportLine(Analysis& run, std::string_view text) {
+  run.ReportFile.Write(kMargin);
+  run.ReportFile.WriteLine(text);
+}
+
 std::string FatalStopText(std::string_view message, Int16 number) {
   std::string text(message.substr(0, 70));
   text += number == 0 ? std::string(5, ' ') : std::to_string(number).substr(0, 5);

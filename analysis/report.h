@@ -20,6 +20,8 @@ void MakeRunStamp(Analysis& run);
 void WriteBlankLines(Analysis& run, int n);
 // Ends the current report line.
 void EndReportLine(Analysis& run);
+// One report line: the margin, the text, the line end.
+void WriteReportLine(Analysis& run, std::string_view text);
 
 // The fatal-stop box text: Message cut to 70, then the first five characters of Number's
 // digits (or five spaces for 0), the whole cut to 70.

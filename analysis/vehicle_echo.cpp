@@ -8,16 +8,6 @@
 
 namespace meldoran {
 
-namespace {
-
-void WriteMarginLine(Analysis& run, std::string_view text) {
-  run.ReportFile.Write(kMargin);
-  run.ReportFile.Write(text);
-  EndReportLine(run);
-}
-
-}  // namespace
-
 const char* VehicleTypeText(Count vehicleType) {
   switch (vehicleType) {
     case 0:
@@ -38,17 +28,17 @@ const char* VehicleTypeText(Count vehicleType) {
 void WriteVehicleData(Analysis& run) {
   const JobData& job = run.job.data;
   WriteBlankLines(run, 1);
-  WriteMarginLine(run, "DATA (Local Axes Ordinates) for " + job.VehicleName.str());
-  WriteMarginLine(run, std::string("Load Type= ") + VehicleTypeText(job.VehicleType) +
+  WriteReportLine(run, "DATA (Local Axes Ordinates) for " + job.VehicleName.str());
+  WriteReportLine(run, std::string("Load Type= ") + VehicleTypeText(job.VehicleType) +
                            "   Parameter=" + FixedText(job.VehicleParam, 10, 3));
-  WriteMarginLine(run, "Number of Wheels =" + IntText(job.WheelCount, 4));
-  WriteMarginLine(run, "Wheel load factor=" + FixedText(job.LoadFactor, 10, 5));
+  WriteReportLine(run, "Number of Wheels =" + IntText(job.WheelCount, 4));
+  WriteReportLine(run, "Wheel load factor=" + FixedText(job.LoadFactor, 10, 5));
   run.TotalWheelLoad = 0;
   WriteBlankLines(run, 1);
-  WriteMarginLine(run, "Wheel        Load  X Ordinate  Y Ordinate  Factrd Lod");
+  WriteReportLine(run, "Wheel        Load  X Ordinate  Y Ordinate  Factrd Lod");
   for (int i = 1; i <= job.WheelCount; ++i) {
     run.FactoredLoad[i] = static_cast<long double>(job.WheelLoad[i]) * job.LoadFactor;
-    WriteMarginLine(run, IntText(i, 5) + FixedText(job.WheelLoad[i], 12, 4) +
+    WriteReportLine(run, IntText(i, 5) + FixedText(job.WheelLoad[i], 12, 4) +
                              FixedText(job.WheelU[i], 12, 4) + FixedText(job.WheelV[i], 12, 4) +
                              FixedText(run.FactoredLoad[i], 12, 4));
     run.TotalWheelLoad = run.TotalWheelLoad + run.FactoredLoad[i];

@@ -16,8 +16,8 @@ std::string ReadWholeFile(const std::string& path);
 // so a failure leaves the old file intact. Throws IoError (the temporary file is removed).
 void AtomicWriteFile(const std::string& path, std::string_view content);
 
-// A text file written line by line (the report and the node-load file): each write goes to
-// the file at once, so a stopped run keeps what was written. Every failure throws IoError.
+// A text file written line by line (the report and the node-load file), in order; a stopped
+// run closes it and so keeps what was written. Every failure throws IoError.
 class TextOutFile {
  public:
   TextOutFile() = default;
