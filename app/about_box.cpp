@@ -74,12 +74,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
   ProgramIcon = new QLabel(Panel1);
   ProgramIcon->setPixmap(ProgramIconPixmap(64));
-  ProgramIcon->setGeometry(20, 20, 64, 64);
+  ProgramIcon->setGeometry(36, 57, 64, 64);
 
-  ProductName = Caption("Product Name", Panel1, 112, 30, true);
-  ProductNameText = Caption(kProgramName, Panel1, 260, 30, false);
-  Version = Caption("Version", Panel1, 112, 68, true);
-  VersionText = Caption(kProgramVersion, Panel1, 260, 68, false);
+  ProductName = Caption("Product Name", Panel1, 130, 58, true);
+  ProductNameText = Caption(kProgramName, Panel1, 270, 58, false);
+  Version = Caption("Version", Panel1, 130, 96, true);
+  VersionText = Caption(kProgramVersion, Panel1, 270, 96, false);
 
   OKButton = new QPushButton("OK", this);
   OKButton->setDefault(true);
