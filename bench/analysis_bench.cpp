@@ -1,3 +1,224 @@
+// The analysis on the largest job the data model allows: 750 nodes, 15 positions of 130 wheels.
+//
+//   Baseline        every wheel's squared distance (a 6-byte real) to every node, nothing else
+//   TriaRun/RectRun the whole screen run: report header, node file, grid check, vehicle echo,
+//                   placement, allocation and results of every position (arg 1: all three
+//                   report options on, so the node block, wheel table and allotment rows too)
+//   TriaDiskRun     the disk run, NODELOADS blocks included
+//   TriaWheels/RectWheels  only the placement and allocation loop, without any report
+//
+// Run a Release build by hand: build/bin/analysis_bench
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/analysis_data.h"
+#include "analysis/analysis_run.h"
+#include "analysis/grid_corners.h"
+#include "analysis/node_file.h"
+#include "analysis/placement.h"
+#include "analysis/rect_allocation.h"
+#include "analysis/tria_allocation.h"
+#include "common/scripted_platform.h"
+#include "job/job_data.h"
+
+namespace meldoran {
+namespace {
+
+constexpr int kColumns = 30;
+constexpr int kRows = 25;
+constexpr double kSpacingX = 1.5;
+constexpr double kSpacingY = 1.2;
+constexpr Count kTria = 0;
+constexpr Count kRect = 1;
+
+// A folder of its own holding the node file; the reports go there too.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "meldoran-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    path = pattern;
+    std::ofstream nodes(path / "GRID.NOD", std::ios::binary);
+    nodes << "Largest grid: 30 by 25 nodes\r\nZ\r\n";
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) {
+        nodes << r * kColumns + c + 1 << ' ' << c * kSpacingX << ' ' << r * kSpacingY << " 0\r\n";
+      }
+    }
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+const BenchFolder& Folder() {
+  static const BenchFolder folder;
+  return folder;
+}
+
+// 130 wheels in 26 axle lines of 5, about 24 by 5.6 units, and 15 positions that keep every
+// wheel on the 43.5 by 28.8 grid, at angles from 0 to 90 degrees.
+void FillLargestJob(JobData& job, Count pattern) {
+  SetJobDefaults(job);
+  job.JobTitle = "Benchmark: largest job";
+  job.NodeFileName = "GRID.NOD";
+  job.GridPattern = pattern;
+  job.CornerNode.fill(0);
+  job.CornerNode[1] = 1;
+  job.CornerNode[2] = kColumns;
+  job.CornerNode[3] = kColumns * kRows;
+  job.CornerNode[4] = kColumns * (kRows - 1) + 1;
+  job.CornerCount = 4;
+  job.VehicleName = "BENCH";
+  job.VehicleType = 0;
+  job.LoadFactor = 1.25L;
+  job.WheelCount = kMaxWheels;
+  for (int i = 1; i <= kMaxWheels; ++i) {
+    job.WheelLoad[i] = 40 + (i % 7) * 5;
+    job.WheelU[i] = ((i - 1) / 5) * 0.937L;
+    job.WheelV[i] = ((i - 1) % 5) * 1.413L - 2.826L;
+  }
+  job.PositionCount = kMaxPositions;
+  for (int p = 1; p <= kMaxPositions; ++p) {
+    const long double angle = (p - 1) * 90.0L / 14;
+    const long double radians = angle * 3.14159265358979323846L / 180;
+    // The vehicle's middle (U 11.7, V 0) lands near the grid's middle, moved a little.
+    const long double midX = 21.75L + ((p * 37) % 11 - 5) * 0.61L;
+    const long double midY = 14.4L + ((p * 53) % 7 - 3) * 0.43L;
+    job.LoadTitle[p] = "Position " + std::to_string(p);
+    job.LoadCaseNo[p] = static_cast<Count>(p);
+    job.PosX[p] = midX - 11.7L * std::cos(radians);
+    job.PosY[p] = midY - 11.7L * std::sin(radians);
+    job.PosAngle[p] = angle;
+  }
+}
+
+// The run's objects with reports and boxes kept away from the screen.
+struct BenchRun {
+  explicit BenchRun(Count pattern) : run(job, Platform{messages, messages, messages, progress}) {
+    FillLargestJob(job.data, pattern);
+    run.nodeFileFolder = Folder().path.string();
+    run.reportPath = (Folder().path / "TARV2OUT.TXT").string();
+  }
+  Job job;
+  ScriptedPlatform messages;
+  NoProgress progress;
+  Analysis run;
+};
+
+void SetReportOptions(Analysis& run, bool on) {
+  run.options.OutputNodeCoords = on;
+  run.options.OutputWheelAllotment = on;
+  run.options.OutputWheelOrdinates = on;
+}
+
+constexpr long kWheelsPerRun = static_cast<long>(kMaxWheels) * kMaxPositions;
+
+void Baseline(benchmark::State& state) {
+  BenchRun b(kTria);
+  ReadNodeFile(b.run);
+  for (auto _ : state) {
+    const NodeTable& nodes = b.run.nodes;
+    long double sum = 0;
+    for (Count p = 1; p <= kMaxPositions; ++p) {
+      const JobData& job = b.job.data;
+      PlaceVehicle(b.run, p, job.PosX[p], job.PosY[p], job.PosAngle[p], false);
+      for (int w = 1; w <= job.WheelCount; ++w) {
+        const long double xw = b.run.WheelX[w];
+        const long double yw = b.run.WheelY[w];
+        for (int n = 1; n <= nodes.NodeCount; ++n) {
+          const long double dx = xw - nodes.NodeX[n];
+          const long double dy = yw - nodes.NodeY[n];
+          const Real48 distance = dx * dx + dy * dy;
+          benchmark::DoNotOptimize(distance);
+          sum += distance;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kWheelsPerRun);
+}
+
+void ScreenRun(benchmark::State& state, Count pattern) {
+  BenchRun b(pattern);
+  SetReportOptions(b.run, state.range(0) != 0);
+  for (auto _ : state) {
+    b.run.OutputMode = 'S';
+    b.job.data.NodeFileName = "GRID.NOD";
+    RunAnalysis(b.run);
+  }
+  state.SetItemsProcessed(state.iterations() * kWheelsPerRun);
+}
+
+void TriaRun(benchmark::State& state) { ScreenRun(state, kTria); }
+void RectRun(benchmark::State& state) { ScreenRun(state, kRect); }
+
+void TriaDiskRun(benchmark::State& state) {
+  BenchRun b(kTria);
+  b.run.disk = DiskOptions{false, true, true, false, 1, 10, 3};
+  const std::string path = (Folder().path / "LOADS.OUT").string();
+  for (auto _ : state) {
+    b.job.data.NodeFileName = "GRID.NOD";
+    DiskRun(b.run, path);
+  }
+  state.SetItemsProcessed(state.iterations() * kWheelsPerRun);
+}
+
+// Placement and allocation only; the grid is read and checked once, outside the timing.
+void WheelLoop(benchmark::State& state, Count pattern) {
+  BenchRun b(pattern);
+  ReadNodeFile(b.run);
+  SetCornerCoordinates(b.run);
+  if (pattern == kRect) {
+    b.run.corners.RectCornerLL = 1;
+    b.run.corners.RectCornerLR = kColumns;
+    b.run.corners.RectCornerUR = kColumns * kRows;
+    b.run.corners.RectCornerUL = kColumns * (kRows - 1) + 1;
+  }
+  const JobData& job = b.job.data;
+  for (int i = 1; i <= job.WheelCount; ++i) {
+    b.run.FactoredLoad[i] = static_cast<long double>(job.WheelLoad[i]) * job.LoadFactor;
+  }
+  long onGrid = 0;
+  for (auto _ : state) {
+    for (Count p = 1; p <= job.PositionCount; ++p) {
+      PlaceVehicle(b.run, p, job.PosX[p], job.PosY[p], job.PosAngle[p], false);
+      for (Count w = 1; w <= job.WheelCount; ++w) {
+        if (!InsideGrid(job.CornerCount, b.run.WheelX[w], b.run.WheelY[w], b.run.corners.CornerX,
+                        b.run.corners.CornerY)) {
+          continue;
+        }
+        ++onGrid;
+        pattern == kTria ? AllocateTria(b.run, w) : AllocateRect(b.run, w);
+      }
+      benchmark::DoNotOptimize(b.run.NodeLoad);
+    }
+  }
+  state.counters["on_grid"] = static_cast<double>(onGrid) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kWheelsPerRun);
+}
+
+void TriaWheels(benchmark::State& state) { WheelLoop(state, kTria); }
+void RectWheels(benchmark::State& state) { WheelLoop(state, kRect); }
+
+BENCHMARK(Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(TriaRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RectRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TriaDiskRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(TriaWheels)->Unit(benchmark::kMillisecond);
+BENCHMARK(RectWheels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace meldoran
 
 BENCHMARK_MAIN();
