@@ -1,0 +1,113 @@
+// A whole analysis on a fuzzed job with a fuzzed node file, as the commands run it: the job is
+// read as the analysis menu reads it (a failed read leaves the job as far as it was read, and
+// the desktop program still lets the user run it), then a screen or a disk run follows with
+// the report and the node-load file written to the scratch folder. The run ends normally or
+// through one of the three ways the commands catch (fatal stop, input/output error, overflow);
+// anything else leaving it is a crash. Both files are closed whichever way it ends.
+//
+// Input: two option bytes, then the job file, then the separator line, then the node file:
+//   byte 0: bit 0 node co-ordinates, 1 wheel allotment, 2 wheel ordinates, 3 disk run,
+//           4 commas, 5 load case, 6 moments, 7 captions;
+//   byte 1: bit 0 exponent format, bits 1-3 digits before the point, bits 4-7 after it.
+// The job names its node file N.NOD, looked up beside the job. With MELDORAN_FUZZ_VERBOSE set
+// in the environment every box shown and the way the run ended go to standard error (for
+// looking at one input by hand).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "analysis/analysis_data.h"
+#include "analysis/analysis_run.h"
+#include "common/errors.h"
+#include "common/real48.h"
+#include "common/scripted_platform.h"
+#include "fuzz/fuzz_support.h"
+#include "job/job_data.h"
+#include "job/job_file.h"
+
+namespace meldoran::fuzz {
+namespace {
+
+constexpr std::string_view kSeparator = "\n#### NODE FILE ####\n";
+
+bool Bit(std::uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
+
+ReportOptions ReportOptionsOf(std::uint8_t flags) {
+  ReportOptions o;
+  o.OutputNodeCoords = Bit(flags, 0);
+  o.OutputWheelAllotment = Bit(flags, 1);
+  o.OutputWheelOrdinates = Bit(flags, 2);
+  return o;
+}
+
+// The disk options as the dialog's GO stores them from its fields (before and after the
+// point 0 to 7; after 0 to 14 in exponent format).
+DiskOptions DiskOptionsOf(std::uint8_t flags, std::uint8_t layout) {
+  DiskOptions d;
+  d.DiskCommas = Bit(flags, 4);
+  d.DiskLoadCase = Bit(flags, 5);
+  d.DiskMoments = Bit(flags, 6);
+  d.DiskCaptions = Bit(flags, 7);
+  const bool exponent = Bit(layout, 0);
+  const int before = (layout >> 1) & 7;
+  const int after = std::min((layout >> 4) & 15, exponent ? 14 : 7);
+  d.DiskFormat = exponent ? 0 : 1;
+  d.DiskWidth = static_cast<Int16>(exponent ? after + 7 : before + after + 2);
+  d.DiskDecimals = static_cast<Int16>(after);
+  return d;
+}
+
+void Tell(const ScriptedPlatform& platform, const char* outcome) {
+  if (std::getenv("MELDORAN_FUZZ_VERBOSE") == nullptr) return;
+  for (const ShownBox& box : platform.shown) std::fprintf(stderr, "box: %s\n", box.text.c_str());
+  std::fprintf(stderr, "run: %s\n", outcome);
+}
+
+}  // namespace
+}  // namespace meldoran::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace meldoran;
+  using namespace meldoran::fuzz;
+  if (size < 2) return 0;
+  const std::uint8_t flags = data[0];
+  const std::uint8_t layout = data[1];
+  const std::string_view rest = BytesOf(data + 2, size - 2);
+  const std::size_t split = rest.find(kSeparator);
+  const std::string_view jobBytes = rest.substr(0, split);
+  const std::string_view nodeBytes =
+      split == std::string_view::npos ? std::string_view() : rest.substr(split + kSeparator.size());
+
+  Job job;
+  SetJobDefaults(job.data);
+  job.state.JobFileName = WriteScratchFile("J.GRD", jobBytes);
+  WriteScratchFile("N.NOD", nodeBytes);
+  ScriptedPlatform platform;
+  ReadJobFile(job, platform);
+
+  Analysis run(job, platform.platform());
+  run.options = ReportOptionsOf(flags);
+  run.disk = DiskOptionsOf(flags, layout);
+  run.nodeFileFolder = ScratchFolder();
+  run.reportPath = ScratchPath("TARV2OUT.TXT");
+  try {
+    if (Bit(flags, 3)) {
+      DiskRun(run, ScratchPath("D.OUT"));
+    } else {
+      ScreenRun(run);
+    }
+    Tell(platform, "normal termination");
+  } catch (const RunAbort&) {
+    Tell(platform, "fatal stop");
+  } catch (const IoError& e) {
+    Tell(platform, e.what());
+  } catch (const FloatOverflow& e) {
+    Tell(platform, e.what());
+  }
+  if (run.ReportFile.IsOpen() || run.DiskFile.IsOpen()) InvariantBroken("a file left open");
+  return 0;
+}
