@@ -183,6 +183,7 @@ void TPlotForm::PlotGrid() {
   run_.options.OutputNodeCoords = false;
   state_.NodeNumbersShown = false;
   state_.PlottedPosition = 0;
+  wheelsShown_ = false;
   PrnButton->setEnabled(true);
   ClearBuffer();
   ReadNodeFile(run_);
@@ -267,13 +268,17 @@ void TPlotForm::WheelPosClick() {
     return;
   }
   DrawWheelSquares(Qt::blue);
+  wheelsShown_ = true;
 }
 
-// Redraws the wheels last placed in white, which erases them; the new position is drawn only
-// by WheelPosClick.
+// Redraws the wheels drawn last in white, which erases them; the new position is drawn only
+// by WheelPosClick. With no wheels on the screen nothing is drawn: white squares at wheel
+// co-ordinates placed before the plot (by an analysis run) would punch holes in the grid.
 void TPlotForm::CasNoChange() {
   if (CasNo->text().isEmpty()) state_.PlottedPosition = 0;
+  if (!wheelsShown_) return;
   DrawWheelSquares(Qt::white);
+  wheelsShown_ = false;
 }
 
 // A 4 x 4 pixel square around each wheel: outline in the colour, inside white.

@@ -86,6 +86,8 @@ class TPlotForm : public QWidget {
   Analysis& run_;
   Messages& messages_;
   PlotState state_;
+  // Wheel squares stand on the screen: drawn since the last plot and not erased since.
+  bool wheelsShown_ = false;
   QImage image_;
   PlotCanvas* canvas_ = nullptr;
   PrinterChoice printerChoice_;
