@@ -33,8 +33,8 @@ void PrintLine(const std::string& text) {
 
 // Reads the job as the analysis menu does; false when the reader showed any message, since
 // it reports every failure that way and never outward.
-bool ReadJob(Job& job, StderrMessages& messages) {
-  ReadJobFile(job, messages);
+bool ReadJob(Job& job, StderrMessages& messages, const std::string& path) {
+  ReadJobFile(job, messages, path);
   return messages.shownCount() == 0;
 }
 
@@ -44,7 +44,7 @@ int RunJob(const TarvikOptions& o) {
   job.state.JobFileName = o.jobFile;
   job.state.JobOpen = true;
   StderrMessages messages;
-  if (!ReadJob(job, messages)) return kJobFileNotRead;
+  if (!ReadJob(job, messages, o.jobFile)) return kJobFileNotRead;
 
   NoFileDialogs dialogs;
   SystemClock systemClock;

@@ -197,9 +197,13 @@ std::string CornerLine(JobData& data) {
 }  // namespace
 
 Count ReadJobFile(Job& job, Messages& messages) {
+  return ReadJobFile(job, messages, job.state.JobFileName);
+}
+
+Count ReadJobFile(Job& job, Messages& messages, const std::string& path) {
   Count lineCount = 0;
   try {
-    JobFileReader in(ReadWholeFile(job.state.JobFileName));
+    JobFileReader in(ReadWholeFile(path));
     ReadGrid(in, job.data, messages, lineCount);
     ReadVehicle(in, job.data, messages, lineCount);
     ReadPositions(in, job.data, lineCount);

@@ -13,6 +13,8 @@ namespace meldoran {
 // box, every failure ends in the message "Error reading data after line No. NNN   Close Job
 // and Edit the Text data file", and the job is left as far as it was read.
 Count ReadJobFile(Job& job, Messages& messages);
+// The same from the file at path (JobFileName keeps only 70 characters of a longer path).
+Count ReadJobFile(Job& job, Messages& messages, const std::string& path);
 
 // The bytes of the job file for job.data; sets CornerCount as the writer counts it.
 std::string JobFileText(JobData& data);

@@ -208,6 +208,19 @@ TEST_F(TarvikStatusTest, NodeFileIsFoundInTheJobFolderWhateverItsCase) {
   EXPECT_FALSE(fs::exists(dir() / "TARV2OUT.TXT"));
 }
 
+TEST_F(TarvikStatusTest, JobFileWithAPathLongerThanTheHeaderShows) {
+  const std::string folder = "a-folder-name-long-enough-to-push-the-path-past-seventy-characters";
+  fs::create_directory(dir() / folder);
+  fs::rename(dir() / "CELL.NOD", dir() / folder / "CELL.NOD");
+  const std::string jobPath = folder + "/cell.grd";
+  WriteBytes(dir() / jobPath, CellJob());
+  const Outcome outcome = Run({jobPath, "--report", "long.txt"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  // The header shows the name cut to 70 characters; the file itself was read in full.
+  EXPECT_NE(ReadBytes(dir() / "long.txt").find("       File: " + jobPath.substr(0, 70) + "  Run on "),
+            std::string::npos);
+}
+
 TEST_F(TarvikStatusTest, FatalStopShowsTheBoxTextAndEndsTheReport) {
   WriteBytes(dir() / "cell.grd", CellJob("RECT", "1  2  3  0"));
   const Outcome outcome = Run({"--disk", "cell.out", "cell.grd"});
