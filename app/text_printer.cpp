@@ -224,19 +224,25 @@ void TextPrinting::Fonts2Click() {
   if (ok) font_ = chosen;
 }
 
+QPrinter& TextPrinting::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
 void TextPrinting::Print1Click(const QStringList& lines, const std::string& jobFileName,
                                Messages& messages,
                                const std::function<std::string()>& makeRunStamp,
                                const std::function<void(const QString&)>& hint) {
-  printer_.setCopyCount(1);
-  QPrintDialog dialog(&printer_, parent_);
+  QPrinter& printer = Printer();
+  printer.setCopyCount(1);
+  QPrintDialog dialog(&printer, parent_);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (dialog.exec() != QDialog::Accepted) return;
   // Every line is printed whatever range was chosen.
-  printer_.setPrintRange(QPrinter::AllPages);
-  printer_.setPageRanges(QPageRanges());
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setPageRanges(QPageRanges());
   try {
-    PagedDeviceTarget target(printer_);
+    PagedDeviceTarget target(printer);
     PrintListing(target, ListingRequest{lines, jobFileName, font_, makeRunStamp, hint});
   } catch (const std::exception& error) {
     messages.ErrorBox(error.what());

@@ -158,7 +158,8 @@ class TextPrinting {
 
   const QFont& PrintingFont() const { return font_; }
   void SetPrintingFont(const QFont& font) { font_ = font; }
-  QPrinter& Printer() { return printer_; }
+  // The printer of PrintDialog1, made on first use and kept with its settings.
+  QPrinter& Printer();
 
   // The font dialog, fixed-pitch fonts only; the chosen font becomes the printing font. The
   // memo's own font does not change.
@@ -172,7 +173,7 @@ class TextPrinting {
  private:
   QWidget* parent_;
   QFont font_ = DefaultPrintingFont();
-  QPrinter printer_{QPrinter::HighResolution};
+  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace meldoran
