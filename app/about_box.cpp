@@ -23,13 +23,15 @@ QPixmap ProgramIconPixmap(int size) {
   painter.drawRoundedRect(QRectF(4, 10, 56, 44), 4, 4);
   painter.setPen(QPen(QColor(0, 70, 140), 1.5));
   for (int i = 1; i < 4; ++i) painter.drawLine(QPointF(4 + 14 * i, 10), QPointF(4 + 14 * i, 54));
-  for (int j = 1; j < 3; ++j) painter.drawLine(QPointF(4, 10 + 44.0 * j / 3), QPointF(60, 10 + 44.0 * j / 3));
+  for (int j = 1; j < 3; ++j)
+    painter.drawLine(QPointF(4, 10 + 44.0 * j / 3), QPointF(60, 10 + 44.0 * j / 3));
 
   // The nodes.
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(0, 50, 110));
   for (int i = 0; i <= 4; ++i) {
-    for (int j = 0; j <= 3; ++j) painter.drawEllipse(QPointF(4 + 14 * i, 10 + 44.0 * j / 3), 2.2, 2.2);
+    for (int j = 0; j <= 3; ++j)
+      painter.drawEllipse(QPointF(4 + 14 * i, 10 + 44.0 * j / 3), 2.2, 2.2);
   }
 
   // Two axles of a vehicle: red wheels.

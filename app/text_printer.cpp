@@ -17,7 +17,8 @@ void PagedDeviceTarget::BeginJob() {
 }
 
 void PagedDeviceTarget::NewPage() {
-  if (!device_.newPage()) throw std::runtime_error("Cannot print: the printer failed to start a new page");
+  if (!device_.newPage())
+    throw std::runtime_error("Cannot print: the printer failed to start a new page");
 }
 
 void PagedDeviceTarget::EndJob() { painter_.end(); }
@@ -230,8 +231,7 @@ QPrinter& TextPrinting::Printer() {
 }
 
 void TextPrinting::Print1Click(const QStringList& lines, const std::string& jobFileName,
-                               Messages& messages,
-                               const std::function<std::string()>& makeRunStamp,
+                               Messages& messages, const std::function<std::string()>& makeRunStamp,
                                const std::function<void(const QString&)>& hint) {
   QPrinter& printer = Printer();
   printer.setCopyCount(1);

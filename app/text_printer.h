@@ -166,8 +166,8 @@ class TextPrinting {
   void Fonts2Click();
   // The print dialog (one copy; its page range is not used), then the whole listing on the
   // chosen printer. Cancel ends the command; a printer failure shows the error box.
-  void Print1Click(const QStringList& lines, const std::string& jobFileName,
-                   Messages& messages, const std::function<std::string()>& makeRunStamp,
+  void Print1Click(const QStringList& lines, const std::string& jobFileName, Messages& messages,
+                   const std::function<std::string()>& makeRunStamp,
                    const std::function<void(const QString&)>& hint);
 
  private:

@@ -65,8 +65,7 @@ class ListingTest : public ::testing::Test {
   ScriptedPlatform platform;
   std::vector<QString> hints;
   const QString header = "       Listing of file JOB1.GRD" +
-                         QString::fromStdString(RunStampText(ScriptedPlatform().now)) +
-                         " Page 1";
+                         QString::fromStdString(RunStampText(ScriptedPlatform().now)) + " Page 1";
 };
 
 TEST(PrintingFontTest, StartsAsCourierNewElevenPointInAFixedPitchFace) {
@@ -114,10 +113,10 @@ TEST_F(ListingTest, LaterPagesStartWithTheShortHeaderAndTheirNumber) {
   // Ten rows a page: three header rows and seven memo lines each.
   ASSERT_EQ(pages.size(), 3u);
   ASSERT_EQ(target.Pages().size(), 3u);
-  EXPECT_EQ(Texts(pages[0]),
-            (std::vector<QString>{"", header, "", "       line 1", "       line 2",
-                                  "       line 3", "       line 4", "       line 5",
-                                  "       line 6", "       line 7"}));
+  EXPECT_EQ(
+      Texts(pages[0]),
+      (std::vector<QString>{"", header, "", "       line 1", "       line 2", "       line 3",
+                            "       line 4", "       line 5", "       line 6", "       line 7"}));
   EXPECT_EQ(Texts(pages[1])[1], "       Page 2  of JOB1.GRD");
   EXPECT_EQ(Texts(pages[1])[3], "       line 8");
   EXPECT_EQ(Texts(pages[1]).back(), "       line 14");
@@ -164,9 +163,8 @@ TEST_F(ListingTest, AWideLineContinuesAtTheLeftEdgeAndCountsTowardsThePage) {
             (std::vector<QString>{"", header, "", "       " + QString(73, u'a'), QString(27, u'b'),
                                   "       line 2", "       line 3", "       line 4",
                                   "       line 5", "       line 6"}));
-  EXPECT_EQ(Texts(pages[1]),
-            (std::vector<QString>{"", "       Page 2  of JOB1.GRD", "", "       line 7",
-                                  "       line 8"}));
+  EXPECT_EQ(Texts(pages[1]), (std::vector<QString>{"", "       Page 2  of JOB1.GRD", "",
+                                                   "       line 7", "       line 8"}));
 }
 
 TEST(PrinterTextTest, TabsAdvanceToMultiplesOfEightCharactersAndFormFeedsStartAPage) {
