@@ -571,7 +571,7 @@ void TMainForm::LoadMemo(const QString& path) {
 }
 
 void TMainForm::WriteMemo(const QString& path) {
-  SaveTextFile(path, Memo1->toPlainText());
+  SaveTextFile(path, MemoText(*Memo1));
   Memo1->document()->setModified(false);
 }
 
@@ -672,7 +672,7 @@ void TMainForm::ExitFileClick() {
 void TMainForm::Fonts2Click() { printing_->Fonts2Click(); }
 
 void TMainForm::Print1Click() {
-  const QStringList lines = Memo1->toPlainText().split(QChar('\n'));
+  const QStringList lines = MemoText(*Memo1).split(QChar('\n'));
   printing_->Print1Click(
       lines, job_.state.JobFileName, platform_.messages,
       [this] {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QSaveFile>
 
 #include "app/qt_platform.h"
@@ -38,6 +40,14 @@ QByteArray BytesOfMemoText(const QString& text) {
   }
   bytes += "\r\n";
   return bytes;
+}
+
+QString MemoText(const QPlainTextEdit& memo) {
+  QString text = memo.document()->toRawText();
+  for (QChar& c : text) {
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QChar('\n');
+  }
+  return text;
 }
 
 QString LoadTextFile(const QString& path) {

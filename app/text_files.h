@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QPlainTextEdit;
+
 namespace meldoran {
 
 // The memo text of a file's bytes: its lines joined with '\n' (no line after the last line end).
@@ -13,6 +15,10 @@ QString MemoTextOfBytes(const QByteArray& bytes);
 // The file bytes of a memo text: every line (the memo's '\n' separates them) ended by CR LF.
 // An empty text has no lines. Characters beyond ISO 8859-1 (typed or pasted) become '?'.
 QByteArray BytesOfMemoText(const QString& text);
+
+// The text of the memo with every character as typed or loaded ('\n' between the lines):
+// unlike QPlainTextEdit::toPlainText, a non-breaking space (byte 0xA0) stays what it is.
+QString MemoText(const QPlainTextEdit& memo);
 
 // The memo text of the file at path; throws IoError ("Cannot open file NAME: reason").
 QString LoadTextFile(const QString& path);

@@ -1,0 +1,781 @@
+// The main window driven through its menus: menus are opened by their aboutToShow signal and
+// items chosen by triggering them, every box and file dialog is answered by ScriptedPlatform,
+// and modal windows are handed to the test instead of being shown.
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/disk_opt_form.h"
+#include "analysis/out_opt_form.h"
+#include "app/progress_form.h"
+#include "common/scripted_platform.h"
+#include "forms/job_form.h"
+#include "plot/plot_form.h"
+
+namespace meldoran {
+namespace {
+
+class TestMainForm : public TMainForm {
+ public:
+  using TMainForm::TMainForm;
+
+  // Runs in place of every modal showing; the default closes the window at once.
+  std::function<int(QDialog&)> onModal;
+  std::vector<std::string> modalShown;
+  int terminations = 0;
+
+ protected:
+  int ShowModal(QDialog& dialog) override {
+    modalShown.push_back(dialog.metaObject()->className());
+    return onModal ? onModal(dialog) : QDialog::Rejected;
+  }
+  void Terminate() override { ++terminations; }
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// A job whose corner node 99 is not in the node file: the run stops at the corner check.
+const char* const kMissingCornerJob =
+    "Missing corner\r\nDECK1.NOD\r\nRECT\r\n1  5  25  99  0\r\nTRUCK\r\n"
+    "    0       0.00000       1.00000      1\r\n    50.000       0.000       0.000\r\n"
+    "Lane\r\n    1       2.500       1.20000       0.000\r\nSTOP\r\n";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() : previousFolder_(QDir::currentPath()) {
+    QDir::setCurrent(folder_.path());
+    for (const char* name : {"deck1.grd", "DECK1.NOD"}) {
+      std::filesystem::copy_file(std::string(MELDORAN_EXAMPLES_DIR) + "/deck1/" + name,
+                                 Path(name));
+    }
+    form_ = std::make_unique<TestMainForm>(job_, platform_.platform());
+  }
+  ~MainWindowTest() override {
+    form_.reset();
+    QDir::setCurrent(previousFolder_);
+  }
+
+  std::string Path(const std::string& name) const {
+    return QDir(folder_.path()).filePath(QString::fromStdString(name)).toStdString();
+  }
+
+  TestMainForm& Form() { return *form_; }
+
+  // Opens a menu of the bar as the user does; it must be enabled.
+  void OpenMenu(QMenu* menu) {
+    ASSERT_TRUE(menu->menuAction()->isEnabled()) << menu->objectName().toStdString();
+    emit menu->aboutToShow();
+  }
+  // Opens the menu and chooses the item; both must be enabled.
+  void Choose(QMenu* menu, QAction* item) {
+    OpenMenu(menu);
+    ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    item->trigger();
+  }
+  void OpenJobFile(const std::string& path) {
+    platform_.fileNames.push_back(path);
+    Choose(Form().Job, Form().OpenJob);
+  }
+  void OpenDeck() { OpenJobFile(Path("deck1.grd")); }
+
+  std::vector<std::string> Confirms() const { return platform_.Texts(BoxKind::Confirm); }
+  std::string Hint() { return Form().TipEdit->text().toStdString(); }
+  std::string Memo() { return Form().Memo1->toPlainText().toStdString(); }
+
+  QTemporaryDir folder_;
+  QString previousFolder_;
+  Job job_;
+  ScriptedPlatform platform_;
+  std::unique_ptr<TestMainForm> form_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Start-up
+
+TEST_F(MainWindowTest, StartsWithItsHintFortyEmptyLinesAndTheJobDefaults) {
+  EXPECT_EQ(Hint(), "Open Job for Data input or Analysis or Text File for editing");
+  EXPECT_TRUE(Form().TipEdit->isReadOnly());
+  EXPECT_EQ(Form().Memo1->document()->blockCount(), 40);
+  EXPECT_EQ(Memo(), std::string(39, '\n'));
+  EXPECT_FALSE(Form().Memo1->document()->isModified());
+  EXPECT_EQ(Form().Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(Form().Memo1->font().pointSize(), 8);
+  EXPECT_TRUE(Form().Memo1->font().fixedPitch());
+  EXPECT_EQ(job_.data.JobTitle.str(), "My Job");
+  EXPECT_EQ(job_.data.VehicleName.str(), "TRUCK");
+  EXPECT_FALSE(job_.state.JobOpen);
+}
+
+TEST_F(MainWindowTest, MenuBarCarriesTheCaptionsAndShortcuts) {
+  QStringList bar;
+  for (QAction* action : Form().menuBar()->actions()) bar << action->text();
+  EXPECT_EQ(bar.join("|").toStdString(),
+            "&Job|&TextFile|&Edit|&Data Forms|Anal&yse|&Plot|&Help");
+  struct Item {
+    QAction* action;
+    const char* caption;
+    const char* shortcut;
+  };
+  const std::vector<Item> items = {
+      {Form().NewJob, "&New", ""},           {Form().OpenJob, "&Open", ""},
+      {Form().SaveJob, "&Save", ""},         {Form().JobSaveAs, "Save &As", ""},
+      {Form().JobClose, "&Close", ""},       {Form().ExitJob, "E&xit", ""},
+      {Form().OpenFile, "&Open...", ""},     {Form().SaveFile, "&Save", ""},
+      {Form().SaveAsFile, "Sa&ve As...", ""}, {Form().Fonts2, "&Fonts", ""},
+      {Form().Print1, "&Print", ""},         {Form().CloseTextFile, "&Close", ""},
+      {Form().ExitFile, "E&xit", ""},        {Form().Undo1, "&Undo", "Ctrl+Z"},
+      {Form().Cut1, "Cu&t", "Ctrl+X"},       {Form().Copy1, "&Copy", "Ctrl+C"},
+      {Form().Paste1, "&Paste", "Ctrl+V"},   {Form().Find1, "&Find...", ""},
+      {Form().Replace1, "R&eplace...", ""},  {Form().GridData, "&Grid Data", ""},
+      {Form().WheelLoads1, "&Wheel Loads", ""}, {Form().Position1, "&Position", ""},
+      {Form().ScreenOut, "Output to &Screen", ""}, {Form().DiskOut, "Output to &Disk", ""},
+      {Form().Contents1, "&Contents", ""},
+      {Form().SearchforHelpOn1, "&Search for Help On...", ""},
+      {Form().About1, "&About...", ""},
+  };
+  for (const Item& item : items) {
+    EXPECT_EQ(item.action->text().toStdString(), item.caption);
+    EXPECT_EQ(item.action->shortcut().toString().toStdString(), item.shortcut)
+        << item.caption;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The three ways of working: each row is the state right after its event; Same is unchanged.
+
+enum class Want { On, Off, Same };
+
+struct MenuState {
+  std::array<bool, 10> enabled;  // Job NewJob OpenJob JobClose ExitJob TextFile Edit
+                                 // DataForms Analyse Plot
+  bool jobOpen;
+};
+
+MenuState StateOf(TMainForm& form) {
+  return MenuState{{form.Job->menuAction()->isEnabled(), form.NewJob->isEnabled(),
+                    form.OpenJob->isEnabled(), form.JobClose->isEnabled(),
+                    form.ExitJob->isEnabled(), form.TextFile->menuAction()->isEnabled(),
+                    form.Edit->menuAction()->isEnabled(),
+                    form.DataForms->menuAction()->isEnabled(),
+                    form.Analyse->menuAction()->isEnabled(), form.Plot->isEnabled()},
+                   form.CurrentJob().state.JobOpen};
+}
+
+struct EventRow {
+  const char* name;
+  std::function<void(MainWindowTest&)> before;
+  std::function<void(MainWindowTest&)> event;
+  std::array<Want, 10> want;
+  Want jobOpen;
+};
+
+class MenuTableTest : public MainWindowTest, public ::testing::WithParamInterface<int> {
+ public:
+  static const std::vector<EventRow>& Rows();
+  // Public doors for the rows.
+  void DoOpen() { OpenDeck(); }
+  void DoNew(bool confirm) {
+    platform_.fileNames.push_back(confirm ? std::optional<std::string>(Path("NEW.GRD"))
+                                          : std::nullopt);
+    Choose(Form().Job, Form().NewJob);
+  }
+  void DoMenu(QMenu* menu) { OpenMenu(menu); }
+  void DoChoose(QMenu* menu, QAction* item) { Choose(menu, item); }
+  TestMainForm& F() { return Form(); }
+};
+
+constexpr Want On = Want::On;
+constexpr Want Off = Want::Off;
+constexpr Want Same = Want::Same;
+
+const std::vector<EventRow>& MenuTableTest::Rows() {
+  static const std::vector<EventRow> rows = {
+      {"StartUp", [](MainWindowTest&) {}, [](MainWindowTest&) {},
+       {On, On, On, On, On, On, Off, Off, Off, Off}, Off},
+      {"JobOpenFileChosen", [](MainWindowTest&) {},
+       [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoOpen(); },
+       {Same, Off, Same, On, Off, Off, Same, On, On, On}, On},
+      {"JobNewNameConfirmed", [](MainWindowTest&) {},
+       [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoNew(true); },
+       {Same, Same, Off, On, Off, Off, Same, On, Off, Off}, On},
+      {"JobNewCancelled",
+       [](MainWindowTest& t) {
+         auto& m = static_cast<MenuTableTest&>(t);
+         m.DoOpen();
+         m.DoChoose(m.F().Job, m.F().JobClose);
+       },
+       [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoNew(false); },
+       {Same, Same, Same, On, Same, Same, Same, Same, Off, Off}, Same},
+      {"DataFormsMenuOpened", [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoOpen(); },
+       [](MainWindowTest& t) {
+         auto& m = static_cast<MenuTableTest&>(t);
+         m.DoMenu(m.F().DataForms);
+       },
+       {Same, Same, Off, Same, Same, Same, Same, Same, Off, On}, Same},
+      {"JobCloseNotCancelled",
+       [](MainWindowTest& t) {
+         auto& m = static_cast<MenuTableTest&>(t);
+         m.DoOpen();
+         m.DoMenu(m.F().DataForms);
+       },
+       [](MainWindowTest& t) {
+         auto& m = static_cast<MenuTableTest&>(t);
+         m.DoChoose(m.F().Job, m.F().JobClose);
+       },
+       {Same, On, On, Off, On, On, Same, Off, Off, Off}, Off},
+      {"TextFileMenuOpened", [](MainWindowTest&) {},
+       [](MainWindowTest& t) {
+         auto& m = static_cast<MenuTableTest&>(t);
+         m.DoMenu(m.F().TextFile);
+       },
+       {Off, Same, Same, Same, Same, Same, On, Off, Off, Off}, Same},
+      {"TextFileClose",
+       [](MainWindowTest& t) {
+         auto& m = static_cast<MenuTableTest&>(t);
+         m.DoMenu(m.F().TextFile);
+       },
+       [](MainWindowTest& t) {
+         auto& m = static_cast<MenuTableTest&>(t);
+         m.DoChoose(m.F().TextFile, m.F().CloseTextFile);
+       },
+       {On, Same, Same, Same, Same, Same, Off, Same, Same, Same}, Same},
+  };
+  return rows;
+}
+
+TEST_P(MenuTableTest, StateAfterEvent) {
+  const EventRow& row = Rows()[GetParam()];
+  row.before(*this);
+  const MenuState before = StateOf(Form());
+  row.event(*this);
+  const MenuState after = StateOf(Form());
+  const char* names[] = {"Job",       "NewJob",    "OpenJob", "JobClose", "ExitJob",
+                         "TextFile",  "Edit",      "DataForms", "Analyse", "Plot"};
+  for (std::size_t i = 0; i < after.enabled.size(); ++i) {
+    const bool expected = row.want[i] == Want::Same ? before.enabled[i] : row.want[i] == On;
+    EXPECT_EQ(after.enabled[i], expected) << row.name << ": " << names[i];
+  }
+  const bool expectedOpen = row.jobOpen == Want::Same ? before.jobOpen : row.jobOpen == On;
+  EXPECT_EQ(after.jobOpen, expectedOpen) << row.name << ": JobOpen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, MenuTableTest,
+                         ::testing::Range(0, static_cast<int>(MenuTableTest::Rows().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(MenuTableTest::Rows()[info.param].name);
+                         });
+
+// ---------------------------------------------------------------------------------------
+// Job commands
+
+TEST_F(MainWindowTest, SaveAndSaveAsFollowWhetherAJobIsOpen) {
+  OpenMenu(Form().Job);
+  EXPECT_FALSE(Form().SaveJob->isEnabled());
+  EXPECT_FALSE(Form().JobSaveAs->isEnabled());
+  EXPECT_FALSE(Form().DataForms->menuAction()->isEnabled());
+  OpenDeck();
+  OpenMenu(Form().Job);
+  EXPECT_TRUE(Form().SaveJob->isEnabled());
+  EXPECT_TRUE(Form().JobSaveAs->isEnabled());
+}
+
+TEST_F(MainWindowTest, OpenReadsTheJobAndShowsTheLinesRead) {
+  OpenDeck();
+  EXPECT_EQ(job_.state.JobFileName.str(), Path("deck1.grd"));
+  EXPECT_EQ(job_.data.JobTitle.str(), "Example bridge deck");
+  EXPECT_EQ(Hint(), "Reading File " + Path("deck1.grd") + "  No. Lines read 11");
+  EXPECT_FALSE(Form().Memo1->isEnabled());
+  ASSERT_EQ(platform_.dialogRequests.size(), 1u);
+  const FileDialogRequest& request = platform_.dialogRequests[0];
+  EXPECT_TRUE(request.mustExist);
+  ASSERT_EQ(request.filters.size(), 5u);
+  EXPECT_EQ(request.filters[0].description, "GRID DATA (TEXT) FILE");
+  EXPECT_EQ(request.filters[0].pattern, "*.GRD");
+  EXPECT_EQ(request.filters[4].pattern, "*.*");
+}
+
+TEST_F(MainWindowTest, CancelledOpenChangesNothing) {
+  platform_.fileNames.push_back(std::nullopt);
+  Choose(Form().Job, Form().OpenJob);
+  EXPECT_FALSE(job_.state.JobOpen);
+  EXPECT_EQ(Hint(), "Open Job for Data input or Analysis or Text File for editing");
+}
+
+TEST_F(MainWindowTest, FailedReadStillOpensTheJobWithTheLinesReadInTheHint) {
+  WriteBytes(Path("bad.grd"), "Title\r\nDECK1.NOD\r\nSQUARE\r\n1 2 3 0\r\n");
+  OpenJobFile(Path("bad.grd"));
+  EXPECT_EQ(platform_.Texts(BoxKind::Abort),
+            std::vector<std::string>{"Grid Pattern TRIA or RECT required in line3"});
+  EXPECT_EQ(platform_.Texts(BoxKind::Message),
+            std::vector<std::string>{"Error reading data after line No.   3   Close Job and "
+                                     "Edit the Text data file"});
+  EXPECT_TRUE(job_.state.JobOpen);
+  EXPECT_TRUE(Form().Analyse->menuAction()->isEnabled());
+  EXPECT_EQ(Hint(), "Reading File " + Path("bad.grd") + "  No. Lines read 3");
+}
+
+TEST_F(MainWindowTest, HintAfterOpenIsCutToEightyCharacters) {
+  // A name of exactly 70 characters with the folder.
+  const std::size_t folder = folder_.path().size() + 1;
+  const std::string name = std::string(70 - folder - 4, 'J') + ".GRD";
+  std::filesystem::copy_file(Path("deck1.grd"), Path(name));
+  OpenJobFile(Path(name));
+  ASSERT_EQ(job_.state.JobFileName.size(), 70u);
+  const std::string full = "Reading File " + Path(name) + "  No. Lines read 11";
+  EXPECT_EQ(Hint(), full.substr(0, 80));
+}
+
+TEST_F(MainWindowTest, PathLongerThanTheJobNameIsKeptRelativeNotCut) {
+  const std::string name = std::string(60, 'L') + ".GRD";
+  std::filesystem::copy_file(Path("deck1.grd"), Path(name));
+  OpenJobFile(Path(name));
+  // The folder is the current directory, so the bare name reaches the same file.
+  EXPECT_EQ(job_.state.JobFileName.str(), name);
+  EXPECT_EQ(job_.data.JobTitle.str(), "Example bridge deck");
+}
+
+TEST_F(MainWindowTest, NewRightAfterStartUpWritesTheFileOnlyWhenNamed) {
+  Form().onModal = [](QDialog& dialog) {
+    auto& jobForm = dynamic_cast<TJobForm&>(dialog);
+    jobForm.SaveJobDatClick();  // no job open yet: stores, writes nothing
+    return QDialog::Accepted;
+  };
+  platform_.fileNames.push_back(Path("NEW.GRD"));
+  Choose(Form().Job, Form().NewJob);
+  EXPECT_EQ(Form().modalShown, std::vector<std::string>{"meldoran::TJobForm"});
+  EXPECT_EQ(Hint(), "Data saved in " + Path("NEW.GRD"));
+  ASSERT_TRUE(Exists(Path("NEW.GRD")));
+  EXPECT_EQ(ReadBytes(Path("NEW.GRD")).substr(0, 17), "My Job\r\n*.NOD\r\nTR");
+  EXPECT_TRUE(job_.state.JobOpen);
+}
+
+TEST_F(MainWindowTest, NewCancelledWritesNothing) {
+  platform_.fileNames.push_back(std::nullopt);
+  Choose(Form().Job, Form().NewJob);
+  EXPECT_EQ(Hint(), "Open Job or Text File for editing");
+  EXPECT_FALSE(job_.state.JobOpen);
+  EXPECT_TRUE(Form().JobClose->isEnabled());
+}
+
+TEST_F(MainWindowTest, AnalyseStaysDisabledOnceTheDataFormsMenuOpened) {
+  OpenDeck();
+  OpenMenu(Form().DataForms);
+  EXPECT_FALSE(Form().Analyse->menuAction()->isEnabled());
+  EXPECT_FALSE(Form().OpenJob->isEnabled());
+  Choose(Form().DataForms, Form().GridData);
+  OpenMenu(Form().Job);
+  EXPECT_FALSE(Form().Analyse->menuAction()->isEnabled());
+  Choose(Form().Job, Form().JobClose);
+  OpenDeck();
+  EXPECT_TRUE(Form().Analyse->menuAction()->isEnabled());
+}
+
+TEST_F(MainWindowTest, DataFormCommandsShowTheirFormsWithTheirHints) {
+  OpenDeck();
+  Choose(Form().DataForms, Form().GridData);
+  EXPECT_EQ(Hint(), "Input Job data");
+  Choose(Form().DataForms, Form().WheelLoads1);
+  EXPECT_EQ(Hint(), "Input wheel loads and co-ordinates");
+  Choose(Form().DataForms, Form().Position1);
+  EXPECT_EQ(Hint(), "Input vehicle positions on grid");
+  ASSERT_EQ(Form().modalShown.size(), 3u);
+  EXPECT_EQ(Form().modalShown[0], "meldoran::TJobForm");
+}
+
+TEST_F(MainWindowTest, CloseAsksOnlyAfterAFormStored) {
+  OpenDeck();
+  Choose(Form().Job, Form().JobClose);
+  EXPECT_TRUE(Confirms().empty());
+  EXPECT_EQ(Hint(), "Edit a Text File, or Open Job for Analysis, or Exit");
+  EXPECT_EQ(Memo(), "");
+
+  OpenDeck();
+  Form().onModal = [](QDialog& dialog) {
+    dynamic_cast<TJobForm&>(dialog).SaveJobDatClick();  // writes the file, flag stays set
+    return QDialog::Accepted;
+  };
+  Choose(Form().DataForms, Form().GridData);
+  Form().Progress->show();
+  Form().PlotForm->show();
+  platform_.answers.push_back(Answer::Cancel);
+  Choose(Form().Job, Form().JobClose);
+  EXPECT_EQ(Confirms(), std::vector<std::string>{"FILE MODIFIED?  SAVE NOW?"});
+  EXPECT_EQ(platform_.confirmButtons.back(), ConfirmButtons::YesNoCancel);
+  EXPECT_TRUE(job_.state.JobOpen);
+  EXPECT_FALSE(Form().Progress->isVisible());
+  EXPECT_FALSE(Form().PlotForm->isVisible());
+}
+
+TEST_F(MainWindowTest, CloseWithYesSavesTheJobAndClosesIt) {
+  OpenDeck();
+  job_.data.JobTitle = "Changed title";
+  job_.state.PositionDataSet = true;
+  platform_.answers.push_back(Answer::Yes);
+  Choose(Form().Job, Form().JobClose);
+  EXPECT_FALSE(job_.state.JobOpen);
+  EXPECT_FALSE(job_.state.PositionDataSet);
+  EXPECT_EQ(ReadBytes(Path("deck1.grd")).substr(0, 15), "Changed title\r\n");
+}
+
+TEST_F(MainWindowTest, FailedSaveOnCloseKeepsTheJobOpenWithItsChanges) {
+  OpenDeck();
+  platform_.fileNames.push_back(Path("no-such-folder/deck1.grd"));
+  Choose(Form().Job, Form().JobSaveAs);
+  ASSERT_EQ(platform_.Texts(BoxKind::Error).size(), 1u);
+  EXPECT_NE(platform_.Texts(BoxKind::Error)[0].find("Cannot write file"), std::string::npos);
+  EXPECT_EQ(Hint(), "Current file is " + Path("no-such-folder/deck1.grd"));
+
+  job_.state.WheelDataSet = true;
+  platform_.answers.push_back(Answer::Yes);
+  Choose(Form().Job, Form().JobClose);
+  EXPECT_EQ(platform_.Texts(BoxKind::Error).size(), 2u);
+  EXPECT_TRUE(job_.state.JobOpen);
+  EXPECT_TRUE(job_.state.WheelDataSet);
+}
+
+TEST_F(MainWindowTest, ExitJobEndsTheProgramWithoutAQuestion) {
+  Choose(Form().Job, Form().ExitJob);
+  EXPECT_EQ(Form().terminations, 1);
+  EXPECT_TRUE(platform_.shown.empty());
+}
+
+TEST_F(MainWindowTest, CommandLineJobOpensLikeJobOpenFromItsFolder) {
+  QDir::setCurrent(QDir::tempPath());
+  Form().OpenJobFile(QString::fromStdString(Path("deck1.grd")));
+  EXPECT_EQ(QDir::currentPath(), QDir(folder_.path()).canonicalPath());
+  EXPECT_TRUE(job_.state.JobOpen);
+  EXPECT_EQ(job_.data.NodeFileName.str(), "DECK1.NOD");
+  EXPECT_EQ(Hint(), "Reading File " + Path("deck1.grd") + "  No. Lines read 11");
+}
+
+TEST_F(MainWindowTest, CommandLineJobThatDoesNotExistIsReportedAndNothingOpens) {
+  Form().OpenJobFile(QString::fromStdString(Path("none.grd")));
+  ASSERT_EQ(platform_.Texts(BoxKind::Error).size(), 1u);
+  EXPECT_NE(platform_.Texts(BoxKind::Error)[0].find("none.grd"), std::string::npos);
+  EXPECT_FALSE(job_.state.JobOpen);
+}
+
+// ---------------------------------------------------------------------------------------
+// Analysis runs
+
+TEST_F(MainWindowTest, ScreenRunLoadsTheReportIntoTheMemo) {
+  OpenDeck();
+  Form().PlotForm->show();
+  OpenMenu(Form().Analyse);
+  EXPECT_EQ(Hint(), "Analysing " + Path("deck1.grd"));
+  EXPECT_FALSE(Form().PlotForm->isVisible());
+  Form().onModal = [](QDialog& dialog) {
+    auto& options = dynamic_cast<TOutOptForm&>(dialog);
+    options.CheckBox1->setChecked(true);
+    options.GoAnalyseClick();
+    return QDialog::Accepted;
+  };
+  Choose(Form().Analyse, Form().ScreenOut);
+  const std::string report = ReadBytes(Path("TARV2OUT.TXT"));
+  ASSERT_FALSE(report.empty());
+  EXPECT_NE(report.find("NORMAL TERMINATION."), std::string::npos);
+  EXPECT_NE(report.find("Node"), std::string::npos);
+  EXPECT_EQ(Form().Memo1->toPlainText(),
+            QString::fromLatin1(report).replace("\r\n", "\n").chopped(1));
+  EXPECT_FALSE(Form().Memo1->document()->isModified());
+  EXPECT_EQ(Hint(),
+            "Results in TARV2OUT.TXT Make approximate check on results & print or TextFile "
+            "SaveAs");
+  EXPECT_TRUE(Form().Plot->isEnabled());
+  EXPECT_TRUE(Form().Memo1->isEnabled());
+  EXPECT_TRUE(Form().TextFile->menuAction()->isEnabled());
+  EXPECT_EQ(platform_.progress, (std::vector<int>{50, 100}));
+  EXPECT_TRUE(Form().Progress->isVisible());
+  EXPECT_EQ(Form().Progress->Gauge1->value(), 100);
+}
+
+TEST_F(MainWindowTest, ScreenRunClosedWithoutGoKeepsTheBoxesCopiedBeforeShowing) {
+  OpenDeck();
+  Form().OutOptForm->CheckBox3->setChecked(true);
+  Choose(Form().Analyse, Form().ScreenOut);  // the dialog is closed without GO
+  EXPECT_TRUE(Form().Run().options.OutputWheelOrdinates);
+  EXPECT_NE(Memo().find("NORMAL TERMINATION."), std::string::npos);
+}
+
+TEST_F(MainWindowTest, DiskRunWritesTheChosenFileAndShowsIt) {
+  WriteBytes(Path("TARV2OUT.TXT"), "old report\r\n");
+  OpenDeck();
+  platform_.fileNames.push_back(Path("loads.out"));
+  Choose(Form().Analyse, Form().DiskOut);
+  ASSERT_EQ(Form().modalShown, std::vector<std::string>{"meldoran::TDiskOptForm"});
+  const FileDialogRequest& request = platform_.dialogRequests.back();
+  EXPECT_EQ(request.title, "SAVE RESULTS IN FILE");
+  ASSERT_EQ(request.filters.size(), 1u);
+  EXPECT_EQ(request.filters[0].description, "Node load outputs, *.out");
+  EXPECT_EQ(request.filters[0].pattern, "*.out");
+  EXPECT_EQ(request.defaultExtension, "out");
+  EXPECT_TRUE(request.confirmOverwrite);
+  const std::string loads = ReadBytes(Path("loads.out"));
+  ASSERT_EQ(loads.rfind("Program TARVIK2 by QUORNEL\r\nExample bridge deck\r\nOutput File :", 0),
+            0u);
+  EXPECT_NE(loads.find("NODELOADS"), std::string::npos);
+  EXPECT_EQ(Form().Memo1->toPlainText(),
+            QString::fromLatin1(loads).replace("\r\n", "\n").chopped(1));
+  EXPECT_EQ(Hint(), "Output written to file " + Path("loads.out"));
+  EXPECT_NE(ReadBytes(Path("TARV2OUT.TXT")).find("NORMAL TERMINATION."), std::string::npos);
+}
+
+TEST_F(MainWindowTest, CancelledResultsDialogWritesNothing) {
+  WriteBytes(Path("TARV2OUT.TXT"), "old report\r\n");
+  OpenDeck();
+  const std::string hint = "Analysing " + Path("deck1.grd");
+  platform_.fileNames.push_back(std::nullopt);
+  Choose(Form().Analyse, Form().DiskOut);
+  EXPECT_EQ(ReadBytes(Path("TARV2OUT.TXT")), "old report\r\n");
+  EXPECT_EQ(platform_.progressShows, 0);
+  EXPECT_EQ(Hint(), hint);
+  EXPECT_TRUE(Form().TextFile->menuAction()->isEnabled());
+}
+
+TEST_F(MainWindowTest, FatalStopLeavesTheMemoEmptyAndTheReportEndsPrematurely) {
+  WriteBytes(Path("corner.grd"), kMissingCornerJob);
+  OpenJobFile(Path("corner.grd"));
+  Choose(Form().Analyse, Form().ScreenOut);
+  EXPECT_EQ(platform_.Texts(BoxKind::Abort),
+            std::vector<std::string>{"No co-ordinates available for Corner node 99"});
+  EXPECT_EQ(Memo(), "");
+  const std::string report = ReadBytes(Path("TARV2OUT.TXT"));
+  const std::string ending = "\r\n       PREMATURE PROGRAM TERMINATION\r\n";
+  ASSERT_GE(report.size(), ending.size());
+  EXPECT_EQ(report.substr(report.size() - ending.size()), ending);
+  EXPECT_EQ(Hint(), "Analysing " + Path("corner.grd"));
+  EXPECT_TRUE(platform_.Texts(BoxKind::Error).empty());
+}
+
+TEST_F(MainWindowTest, MissingNodeFileIsReportedInWordsAndTheProgramGoesOn) {
+  OpenDeck();
+  std::filesystem::remove(Path("DECK1.NOD"));
+  Choose(Form().Analyse, Form().ScreenOut);
+  ASSERT_EQ(platform_.Texts(BoxKind::Error).size(), 1u);
+  const std::string error = platform_.Texts(BoxKind::Error)[0];
+  EXPECT_NE(error.find("DECK1.NOD"), std::string::npos) << error;
+  EXPECT_EQ(Memo(), "");
+  EXPECT_TRUE(Form().Analyse->menuAction()->isEnabled());
+  Choose(Form().Job, Form().JobClose);
+  EXPECT_FALSE(job_.state.JobOpen);
+}
+
+TEST_F(MainWindowTest, PlotShowsTheGridAndClosesTheProgressWindow) {
+  OpenDeck();
+  Choose(Form().Analyse, Form().ScreenOut);
+  ASSERT_TRUE(Form().Progress->isVisible());
+  Form().Plot->trigger();
+  EXPECT_TRUE(Form().PlotForm->isVisible());
+  EXPECT_FALSE(Form().Progress->isVisible());
+  EXPECT_EQ(Form().Run().nodes.NodeCount, 25);
+}
+
+// ---------------------------------------------------------------------------------------
+// Text editor
+
+class EditorTest : public MainWindowTest {
+ protected:
+  void OpenText(const std::string& path) {
+    platform_.fileNames.push_back(path);
+    Choose(Form().TextFile, Form().OpenFile);
+  }
+  void Type(const QString& text) {
+    Form().Memo1->moveCursor(QTextCursor::End);
+    Form().Memo1->insertPlainText(text);
+  }
+};
+
+TEST_F(EditorTest, OpenShowsTheFileUnderItsNameInTheCaption) {
+  OpenText(Path("deck1.grd"));
+  EXPECT_EQ(Form().TextFileName().toStdString(), Path("deck1.grd"));
+  EXPECT_EQ(Form().windowTitle(), "deck1.grd");
+  EXPECT_EQ(Hint(), "Edit the file " + Path("deck1.grd"));
+  EXPECT_EQ(Memo().substr(0, 30), "Example bridge deck\nDECK1.NOD\n");
+  EXPECT_TRUE(Form().Edit->menuAction()->isEnabled());
+  EXPECT_TRUE(Form().SaveFile->isEnabled());
+  EXPECT_FALSE(Form().Memo1->document()->isModified());
+}
+
+TEST_F(EditorTest, CancelledOpenLeavesTheEditMenuDisabled) {
+  OpenMenu(Form().TextFile);
+  ASSERT_TRUE(Form().Edit->menuAction()->isEnabled());
+  platform_.fileNames.push_back(std::nullopt);
+  Form().OpenFile->trigger();
+  EXPECT_FALSE(Form().Edit->menuAction()->isEnabled());
+  EXPECT_TRUE(Form().TextFileName().isEmpty());
+}
+
+TEST_F(EditorTest, LoadAndSaveKeepEveryByte) {
+  std::string bytes;
+  for (int line = 0; line < 4; ++line) {
+    for (int c = 1; c < 256; ++c) {
+      if (c != '\r' && c != '\n' && (c % 4) == line) bytes += static_cast<char>(c);
+    }
+    bytes += "\r\n";
+  }
+  WriteBytes(Path("bytes.txt"), bytes);
+  OpenText(Path("bytes.txt"));
+  Type("x");
+  Form().Memo1->textCursor().deletePreviousChar();
+  Form().Memo1->document()->setModified(true);
+  Choose(Form().TextFile, Form().SaveFile);
+  EXPECT_EQ(ReadBytes(Path("bytes.txt")), bytes);
+  EXPECT_FALSE(Form().Memo1->document()->isModified());
+}
+
+TEST_F(EditorTest, SaveWithoutANameGoesToSaveAsAndNeverWritesTheJobFile) {
+  platform_.fileNames.push_back(Path("NEW.GRD"));
+  Choose(Form().Job, Form().NewJob);
+  Choose(Form().Job, Form().JobClose);
+  const std::string job = ReadBytes(Path("NEW.GRD"));
+  Type("typed text");
+  platform_.fileNames.push_back(std::nullopt);
+  Choose(Form().TextFile, Form().SaveFile);
+  EXPECT_EQ(platform_.dialogRequests.back().title, "Save As");
+  EXPECT_EQ(ReadBytes(Path("NEW.GRD")), job);
+  EXPECT_TRUE(Form().Memo1->document()->isModified());
+
+  platform_.fileNames.push_back(Path("notes.txt"));
+  Choose(Form().TextFile, Form().SaveFile);
+  EXPECT_EQ(ReadBytes(Path("notes.txt")), "typed text\r\n");
+  EXPECT_EQ(ReadBytes(Path("NEW.GRD")), job);
+  EXPECT_EQ(Form().TextFileName().toStdString(), Path("notes.txt"));
+  EXPECT_EQ(Form().windowTitle(), "notes.txt");
+}
+
+TEST_F(EditorTest, SaveAsProposesTheCurrentName) {
+  OpenText(Path("deck1.grd"));
+  platform_.fileNames.push_back(Path("copy.grd"));
+  Choose(Form().TextFile, Form().SaveAsFile);
+  EXPECT_EQ(platform_.dialogRequests.back().initialName, Path("deck1.grd"));
+  EXPECT_TRUE(platform_.dialogRequests.back().confirmOverwrite);
+  EXPECT_EQ(ReadBytes(Path("copy.grd")), ReadBytes(Path("deck1.grd")));
+  EXPECT_EQ(Form().TextFileName().toStdString(), Path("copy.grd"));
+}
+
+TEST_F(EditorTest, CloseWithCancelKeepsTextNameAndMenus) {
+  OpenText(Path("deck1.grd"));
+  Type("more");
+  const std::string text = Memo();
+  platform_.answers.push_back(Answer::Cancel);
+  Choose(Form().TextFile, Form().CloseTextFile);
+  EXPECT_EQ(Confirms(), std::vector<std::string>{"FILE MODIFIED!  SAVE NOW?"});
+  EXPECT_EQ(Memo(), text);
+  EXPECT_EQ(Form().TextFileName().toStdString(), Path("deck1.grd"));
+  EXPECT_TRUE(Form().Edit->menuAction()->isEnabled());
+  EXPECT_FALSE(Form().Job->menuAction()->isEnabled());
+  EXPECT_TRUE(Form().SaveFile->isEnabled());
+}
+
+TEST_F(EditorTest, CloseWithNoClearsEverythingAndUnlocksTheJobMenu) {
+  OpenText(Path("deck1.grd"));
+  Type("more");
+  platform_.answers.push_back(Answer::No);
+  Choose(Form().TextFile, Form().CloseTextFile);
+  EXPECT_EQ(Memo(), "");
+  EXPECT_TRUE(Form().TextFileName().isEmpty());
+  EXPECT_EQ(Form().windowTitle(), "");
+  EXPECT_FALSE(Form().SaveFile->isEnabled());
+  EXPECT_FALSE(Form().SaveAsFile->isEnabled());
+  EXPECT_TRUE(Form().Job->menuAction()->isEnabled());
+  EXPECT_EQ(Hint(), "Open a Job file for Analysis or Exit");
+  EXPECT_NE(ReadBytes(Path("deck1.grd")).find("STOP"), std::string::npos);
+}
+
+TEST_F(EditorTest, ExitOffersOnlyYesAndNo) {
+  OpenText(Path("deck1.grd"));
+  Type("more");
+  platform_.answers.push_back(Answer::No);
+  Choose(Form().TextFile, Form().ExitFile);
+  EXPECT_EQ(platform_.confirmButtons, std::vector<ConfirmButtons>{ConfirmButtons::YesNo});
+  EXPECT_EQ(Form().terminations, 1);
+}
+
+TEST_F(EditorTest, ExitWithYesSavesFirstAndStaysWhenTheSaveDidNotHappen) {
+  Type("unnamed");
+  platform_.answers.push_back(Answer::Yes);
+  platform_.fileNames.push_back(std::nullopt);  // Save As cancelled
+  Choose(Form().TextFile, Form().ExitFile);
+  EXPECT_EQ(Form().terminations, 0);
+
+  platform_.answers.push_back(Answer::Yes);
+  platform_.fileNames.push_back(Path("kept.txt"));
+  Choose(Form().TextFile, Form().ExitFile);
+  EXPECT_EQ(Form().terminations, 1);
+  EXPECT_NE(ReadBytes(Path("kept.txt")).find("unnamed\r\n"), std::string::npos);
+}
+
+TEST_F(EditorTest, FailedSaveKeepsTheNameAndTheModifiedFlag) {
+  OpenText(Path("deck1.grd"));
+  Type("more");
+  platform_.fileNames.push_back(Path("no-such-folder/x.txt"));
+  Choose(Form().TextFile, Form().SaveAsFile);
+  ASSERT_EQ(platform_.Texts(BoxKind::Error).size(), 1u);
+  EXPECT_EQ(platform_.Texts(BoxKind::Error)[0].rfind("Cannot write file " +
+                                                         Path("no-such-folder/x.txt") + ": ",
+                                                     0),
+            0u);
+  EXPECT_EQ(Form().TextFileName().toStdString(), Path("deck1.grd"));
+  EXPECT_TRUE(Form().Memo1->document()->isModified());
+}
+
+TEST_F(EditorTest, ClosingTheWindowAsksAboutUnsavedTextOnly) {
+  Form().show();
+  Type("more");
+  platform_.answers.push_back(Answer::Cancel);
+  EXPECT_FALSE(Form().close());
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(Confirms(), std::vector<std::string>{"FILE MODIFIED!  SAVE NOW?"});
+
+  platform_.answers.push_back(Answer::No);
+  EXPECT_TRUE(Form().close());
+  EXPECT_EQ(Confirms().size(), 2u);
+}
+
+TEST_F(EditorTest, EditCommandsWorkOnTheMemo) {
+  OpenText(Path("deck1.grd"));
+  QTextCursor cursor = Form().Memo1->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(7, QTextCursor::KeepAnchor);
+  Form().Memo1->setTextCursor(cursor);
+  Choose(Form().Edit, Form().Cut1);
+  EXPECT_EQ(Memo().substr(0, 12), " bridge deck");
+  Choose(Form().Edit, Form().Undo1);
+  EXPECT_EQ(Memo().substr(0, 19), "Example bridge deck");
+  Form().Memo1->moveCursor(QTextCursor::Start);
+  Choose(Form().Edit, Form().Paste1);
+  EXPECT_EQ(Memo().substr(0, 14), "ExampleExample");
+}
+
+}  // namespace
+}  // namespace meldoran
