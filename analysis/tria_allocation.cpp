@@ -51,24 +51,29 @@ bool ContainsWheel(const Point& a, const Point& b, const Point& c, const Point& 
   return (a1 + a2 + a3) - area0 < kContainmentSlack * area0;
 }
 
-// A quick screen of the containment test for the triangles of one edge (a, b) in double
-// precision. It only rejects a triangle whose excess of sub-areas passes the allowed slack
-// (or whose area falls short of the minimum) by more than 1e-9 * M^2, M the largest
-// co-ordinate magnitude of the four points. The rounding of the real test (three roundings to
-// 40 bits per area, each at most 2^-40 of a running sum bounded by 6 M^2) moves its areas by
-// less than 1.7e-11 * M^2 each, so a rejected triangle always fails the real test as well.
+// A quick screen of the containment test for the triangles of one edge (a, b), in double
+// precision from co-ordinates relative to the wheel. It rejects a triangle only when the real
+// test must fail: when the excess of the sub-areas over the allowed slack, or the shortfall of
+// the area below the minimum, is larger than a margin that covers the rounding of both tests.
+// The real test's trapezoid terms (X[i] - X[i+1]) * 0.5 * (Y[i] + Y[i+1]) sum in magnitude to
+// at most 2 * Wx * My (Wx the X extent of the four points, My their largest |Y|), and its
+// three roundings to 40 bits move each area by at most 3 * 2^-40 of that: 5.5e-12 * Wx * My.
+// Four areas enter the test; this screen's own error stays below 2e-14 * Wx * Wy.
 class TriangleScreen {
  public:
-  TriangleScreen(const Point& wheel) : px_(wheel.x.Value()), py_(wheel.y.Value()) {}
+  explicit TriangleScreen(const Point& wheel) : px_(wheel.x.Value()), py_(wheel.y.Value()) {}
 
   void SetEdge(const Point& a, const Point& b) {
-    ux_ = a.x.Value() - px_;
-    uy_ = a.y.Value() - py_;
-    vx_ = b.x.Value() - px_;
-    vy_ = b.y.Value() - py_;
+    const double xa = a.x.Value(), ya = a.y.Value(), xb = b.x.Value(), yb = b.y.Value();
+    ux_ = xa - px_;
+    uy_ = ya - py_;
+    vx_ = xb - px_;
+    vy_ = yb - py_;
     s3_ = ux_ * vy_ - uy_ * vx_;
-    mag_ = std::max({std::fabs(px_), std::fabs(py_), std::fabs(a.x.Value()), std::fabs(a.y.Value()),
-                     std::fabs(b.x.Value()), std::fabs(b.y.Value())});
+    xMin_ = std::min({px_, xa, xb});
+    xMax_ = std::max({px_, xa, xb});
+    yMin_ = std::min({py_, ya, yb});
+    yMax_ = std::max({py_, ya, yb});
   }
 
   bool MayContain(double cx, double cy) const {
@@ -79,14 +84,17 @@ class TriangleScreen {
     const double s2 = wx * uy_ - wy * ux_;
     const double twiceArea = std::fabs(s1 + s2 + s3_);
     const double twiceExcess = std::fabs(s1) + std::fabs(s2) + std::fabs(s3_) - twiceArea;
-    const double m = std::max({mag_, std::fabs(cx), std::fabs(cy)});
-    const double twiceMargin = 2e-9 * m * m + 2e-30;
+    const double extentX = std::max(xMax_, cx) - std::min(xMin_, cx);
+    const double extentY = std::max(yMax_, cy) - std::min(yMin_, cy);
+    const double largestY = std::max({std::fabs(yMin_), std::fabs(yMax_), std::fabs(cy)});
+    const double twiceMargin = 2e-10 * extentX * largestY + 1e-13 * extentX * extentY + 1e-30;
     return twiceExcess - 1e-4 * twiceArea <= twiceMargin && twiceArea >= 2e-6 - twiceMargin;
   }
 
  private:
   double px_, py_;
-  double ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0, s3_ = 0, mag_ = 0;
+  double ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0, s3_ = 0;
+  double xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;
 };
 
 // The node slots by increasing squared distance from the wheel, ties in slot order, ordered
