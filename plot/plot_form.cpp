@@ -46,6 +46,7 @@ class PlotCanvas : public QWidget {
 namespace {
 
 constexpr int kFormWidth = 612;
+constexpr int kPlotPrinterDotsPerInch = 300;
 constexpr int kFormHeight = 405;
 
 // Position and width of each control along the top edge.
@@ -212,15 +213,14 @@ void TPlotForm::PlotGrid() {
 }
 
 // Each number right-aligned in 3 characters with its top-left corner 3 pixels right of the
-// node, on the window colour.
+// node. The text is drawn without a background box: a box in the window colour would cut
+// the outline beside every node on the grid's edge.
 void TPlotForm::NodeNumClick() {
   state_.NodeNumbersShown = true;
   const NodeTable& nodes = run_.nodes;
   PaintOn(image_, *canvas_, [&](QPainter& painter) {
     painter.setFont(font());
     painter.setPen(Qt::black);
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(Qt::white);
     const int ascent = painter.fontMetrics().ascent();
     for (int k = 1; k <= nodes.NodeCount; ++k) {
       const PixelPoint p = WorldToScreen(state_, nodes.NodeX[k], nodes.NodeY[k]);
@@ -316,8 +316,11 @@ PageLayout TPlotForm::PrintPlot(QPaintDevice& page) {
   return layout;
 }
 
+// Printer pixels are 1/300 inch, the size for which the pen width and the wheel squares are
+// chosen; text and lines go to the printer as shapes, sharp at any resolution.
 void TPlotForm::PrnButtonClick() {
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter printer;
+  printer.setResolution(kPlotPrinterDotsPerInch);
   printer.setDocName(windowTitle());
   if (!printerChoice_(printer)) return;
   try {
