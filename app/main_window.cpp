@@ -27,6 +27,8 @@
 #include "common/errors.h"
 #include "common/real48.h"
 #include "forms/job_form.h"
+#include "forms/position_form.h"
+#include "forms/wheel_form.h"
 #include "plot/plot_form.h"
 #include "job/job_file.h"
 
@@ -282,8 +284,8 @@ void TMainForm::CreateForms() {
   progressSink_ = std::move(progress);
   run_ = std::make_unique<Analysis>(
       job_, Platform{platform_.messages, platform_.dialogs, platform_.clock, runProgress});
-  WheelForm = new placeholder::TWheelForm(job_, platform_.messages, this);
-  PositionForm = new placeholder::TPositionForm(job_, platform_.messages, this);
+  WheelForm = new TWheelForm(job_, platform_.messages, this);
+  PositionForm = new TPositionForm(job_, platform_.messages, this);
   OutOptForm = new TOutOptForm(run_->options, this);
   JobForm = new TJobForm(job_, platform_.messages, this);
   DiskOptForm = new TDiskOptForm(run_->disk, this);

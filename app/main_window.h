@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "analysis/analysis_data.h"
-#include "app/placeholder_forms.h"
 #include "common/platform.h"
 #include "job/job_data.h"
 
@@ -30,7 +29,9 @@ class THelpWindow;
 class TJobForm;
 class TOutOptForm;
 class TPlotForm;
+class TPositionForm;
 class TProgress;
+class TWheelForm;
 class TextPrinting;
 
 class TMainForm : public QMainWindow {
@@ -130,8 +131,8 @@ class TMainForm : public QMainWindow {
   QAction* About1 = nullptr;
 
   // The other windows, created once with the main window.
-  placeholder::TWheelForm* WheelForm = nullptr;
-  placeholder::TPositionForm* PositionForm = nullptr;
+  TWheelForm* WheelForm = nullptr;
+  TPositionForm* PositionForm = nullptr;
   TOutOptForm* OutOptForm = nullptr;
   TJobForm* JobForm = nullptr;
   TDiskOptForm* DiskOptForm = nullptr;

@@ -28,6 +28,7 @@
 #include "app/progress_form.h"
 #include "common/scripted_platform.h"
 #include "forms/job_form.h"
+#include "forms/wheel_form.h"
 #include "plot/plot_form.h"
 
 namespace meldoran {
@@ -419,21 +420,37 @@ TEST_F(MainWindowTest, CloseAsksOnlyAfterAFormStored) {
   EXPECT_EQ(Hint(), "Edit a Text File, or Open Job for Analysis, or Exit");
   EXPECT_EQ(Memo(), "");
 
-  OpenDeck();
-  Form().onModal = [](QDialog& dialog) {
-    dynamic_cast<TJobForm&>(dialog).SaveJobDatClick();  // writes the file, flag stays set
-    return QDialog::Accepted;
+  // The Wheel loads form's Accept stores; the Job data form's Accept also writes the file
+  // but leaves its flag set. Either way Close asks, and Cancel keeps the job open.
+  struct Store {
+    QAction* item;
+    std::function<void(QDialog&)> accept;
   };
-  Choose(Form().DataForms, Form().GridData);
-  Form().Progress->show();
-  Form().PlotForm->show();
-  platform_.answers.push_back(Answer::Cancel);
-  Choose(Form().Job, Form().JobClose);
-  EXPECT_EQ(Confirms(), std::vector<std::string>{"FILE MODIFIED?  SAVE NOW?"});
-  EXPECT_EQ(platform_.confirmButtons.back(), ConfirmButtons::YesNoCancel);
-  EXPECT_TRUE(job_.state.JobOpen);
-  EXPECT_FALSE(Form().Progress->isVisible());
-  EXPECT_FALSE(Form().PlotForm->isVisible());
+  const std::vector<Store> stores = {
+      {Form().WheelLoads1, [](QDialog& d) { dynamic_cast<TWheelForm&>(d).SaveBtnClick(); }},
+      {Form().GridData, [](QDialog& d) { dynamic_cast<TJobForm&>(d).SaveJobDatClick(); }},
+  };
+  for (const Store& store : stores) {
+    OpenDeck();
+    Form().onModal = [&store](QDialog& dialog) {
+      store.accept(dialog);
+      return QDialog::Accepted;
+    };
+    Choose(Form().DataForms, store.item);
+    Form().Progress->show();
+    Form().PlotForm->show();
+    platform_.answers.push_back(Answer::Cancel);
+    Choose(Form().Job, Form().JobClose);
+    EXPECT_EQ(Confirms().back(), "FILE MODIFIED?  SAVE NOW?");
+    EXPECT_EQ(platform_.confirmButtons.back(), ConfirmButtons::YesNoCancel);
+    EXPECT_TRUE(job_.state.JobOpen);
+    EXPECT_FALSE(Form().Progress->isVisible());
+    EXPECT_FALSE(Form().PlotForm->isVisible());
+    platform_.answers.push_back(Answer::No);
+    Choose(Form().Job, Form().JobClose);
+    EXPECT_FALSE(job_.state.JobOpen);
+  }
+  EXPECT_EQ(Confirms().size(), 4u);
 }
 
 TEST_F(MainWindowTest, CloseWithYesSavesTheJobAndClosesIt) {
