@@ -99,20 +99,28 @@ std::string PrintTargetName(QPaintDevice& page) {
 
 TPlotForm::TPlotForm(Job& job, Analysis& run, Messages& messages, QWidget* parent)
     : QWidget(parent, Qt::Window), job_(job), run_(run), messages_(messages) {
+  SetWindowLook();
+  CreateButtonStrip();
+  canvas_ = new PlotCanvas(image_, this);
+  resize(kFormWidth, kFormHeight);
+  LayOutDrawingArea();
+  CentreOnScreen();
+  printerChoice_ = [this](QPrinter& printer) { return DefaultPrinterChoice(printer); };
+}
+
+void TPlotForm::SetWindowLook() {
   setWindowTitle(QStringLiteral("PLOT OF GRID & VEHICLE"));
   setFont(PlotWindowFont());
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
   setAutoFillBackground(true);
-  CreateButtonStrip();
-  canvas_ = new PlotCanvas(image_, this);
-  resize(kFormWidth, kFormHeight);
-  LayOutDrawingArea();
+}
+
+void TPlotForm::CentreOnScreen() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
-  printerChoice_ = [this](QPrinter& printer) { return DefaultPrinterChoice(printer); };
 }
 
 void TPlotForm::CreateButtonStrip() {

@@ -73,7 +73,9 @@ class TPlotForm : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void SetWindowLook();
   void CreateButtonStrip();
+  void CentreOnScreen();
   void LayOutDrawingArea();
   // Makes the back buffer as large as the drawing area, keeping what it shows.
   void FitBuffer();
