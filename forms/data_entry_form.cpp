@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QStyledItemDelegate>
 #include <exception>
@@ -128,7 +129,8 @@ StringGrid::StringGrid(int columns, bool fixedRow, bool fixedColumn, QWidget* pa
   setSelectionMode(QAbstractItemView::SingleSelection);
   setTabKeyNavigation(true);
   verticalHeader()->hide();
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   if (!fixedRow_) horizontalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -149,6 +151,7 @@ void StringGrid::SetRowCount(int rows) {
         item->setBackground(palette().button());
         item->setForeground(palette().buttonText());
       }
+      if (numberColumns_.count(c) != 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       setItem(r, c, item);
     }
   }
@@ -173,6 +176,18 @@ void StringGrid::SetCell(int column, int row, const QString& text) {
 
 void StringGrid::SetColumnWidths(int width) {
   for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, width);
+}
+
+void StringGrid::SetNumberColumns(std::initializer_list<int> columns) {
+  numberColumns_ = columns;
+  setTextElideMode(Qt::ElideNone);
+}
+
+int StringGrid::HeightForRows(int rows, bool withScrollBar) const {
+  int height = 2 * frameWidth() + rows * verticalHeader()->defaultSectionSize();
+  if (fixedRow_) height += horizontalHeader()->sizeHint().height();
+  if (withScrollBar) height += horizontalScrollBar()->sizeHint().height();
+  return height;
 }
 
 GridTexts StringGrid::Texts() const {

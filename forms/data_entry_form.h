@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
+#include <initializer_list>
+#include <set>
 #include <string>
 
 #include "common/platform.h"
@@ -71,12 +73,19 @@ class StringGrid : public QTableWidget {
   QString Cell(int column, int row) const;
   void SetCell(int column, int row, const QString& text);
   void SetColumnWidths(int width);
+  // Shows the cells of these columns right-aligned, so that a number written with leading
+  // blanks keeps its digits in view when the column is narrower than the text.
+  void SetNumberColumns(std::initializer_list<int> columns);
+  // The height that shows the heading row and rows data rows, with a horizontal scroll bar
+  // below them or not.
+  int HeightForRows(int rows, bool withScrollBar) const;
   // All cells, heading row and fixed column included, as the rules read them.
   GridTexts Texts() const;
 
  private:
   bool fixedRow_;
   bool fixedColumn_;
+  std::set<int> numberColumns_;
 };
 
 // Buttons of the data forms: pressing Return in a field is no click.

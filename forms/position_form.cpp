@@ -44,18 +44,21 @@ TPositionForm::TPositionForm(Job& job, Messages& messages, QWidget* parent)
 
 void TPositionForm::CreateControls() {
   Label1 = HighlightLabel("&Number of vehicle positions", this);
-  Label1->setGeometry(8, 13, 150, 17);
+  Label1->move(8, 13);
+  Label1->adjustSize();
   NumCases = new QLineEdit(this);
-  NumCases->setGeometry(166, 11, 49, 21);
+  NumCases->setGeometry(Label1->geometry().right() + 10, 11, 49, 21);
   Label1->setBuddy(NumCases);
 
   Label2 = HighlightLabel("&POSITION DATA", this);
-  Label2->setGeometry(8, 43, 90, 17);
+  Label2->move(8, 43);
+  Label2->adjustSize();
   LcaseBox = new StringGrid(6, true, true, this);
   LcaseBox->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  const int widths[6] = {70, 104, 82, 72, 72, 72};
+  const int widths[6] = {76, 100, 88, 76, 76, 64};
   for (int c = 0; c < 6; ++c) LcaseBox->setColumnWidth(c, widths[c]);
-  LcaseBox->setGeometry(8, 64, 419, 190);
+  LcaseBox->SetNumberColumns({3, 4, 5});
+  LcaseBox->setGeometry(8, 64, 419, LcaseBox->HeightForRows(7, true));
   Label2->setBuddy(LcaseBox);
 
   SaveBtn = new QPushButton("&Accept", this);

@@ -54,7 +54,8 @@ void TWheelForm::CreateControls() {
   WheelBox->SetColumnWidths(75);
   WheelBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   WheelBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  WheelBox->setGeometry(8, 132, 4 * 75 + 20, 173);
+  WheelBox->SetNumberColumns({1, 2, 3});
+  WheelBox->setGeometry(8, 132, 4 * 75 + 20, WheelBox->HeightForRows(7, false));
   WheelBox->SetRowCount(11);
   Label2->setBuddy(WheelBox);
 

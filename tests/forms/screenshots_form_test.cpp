@@ -1,0 +1,72 @@
+// Screenshots of the three data forms with real data, for the documentation. They are written
+// only when MELDORAN_SCREENSHOT_DIR names a folder:
+//   MELDORAN_SCREENSHOT_DIR=docs/screenshots ctest -R Screenshots
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "common/number_text.h"
+#include "common/scripted_platform.h"
+#include "forms/job_form.h"
+#include "forms/position_form.h"
+#include "forms/vehicles.h"
+#include "forms/wheel_form.h"
+
+namespace meldoran {
+namespace {
+
+class ScreenshotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("MELDORAN_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MELDORAN_SCREENSHOT_DIR is not set";
+    folder = QDir(QString::fromLocal8Bit(dir));
+    ASSERT_TRUE(folder.mkpath("."));
+    SetJobDefaults(job.data);
+    job.data.JobTitle = "Bridge over the Ouse, 3-span deck";
+    job.data.NodeFileName = "OUSE3SPN.NOD";
+    job.data.VehicleName = "T44 TRUCK";
+    job.data.GridPattern = 1;
+    const int corners[] = {1, 11, 121, 111};
+    for (int i = 0; i < 4; ++i) job.data.CornerNode[i + 1] = static_cast<Count>(corners[i]);
+    job.data.VehicleType = kT44Truck;
+    job.data.VehicleParam = 5.0L;
+    job.data.LoadFactor = 1.2L;
+    GenerateT44(job.data, 5.0L);
+    job.data.PositionCount = 15;
+    for (int p = 1; p <= 15; ++p) {
+      job.data.LoadTitle[p] = "Lane 1 step " + IntText(p);
+      job.data.LoadCaseNo[p] = static_cast<Count>(100 + p);
+      job.data.PosX[p] = -12.0L + 2.5L * (p - 1);
+      job.data.PosY[p] = 3.25L;
+      job.data.PosAngle[p] = p > 10 ? 15.0L : 0.0L;
+    }
+  }
+
+  void Save(QWidget& form, const char* name) {
+    form.show();
+    const QImage image = form.grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(folder.filePath(name))) << name;
+    form.hide();
+  }
+
+  Job job;
+  ScriptedPlatform platform;
+  QDir folder;
+};
+
+TEST_F(ScreenshotsTest, DataForms) {
+  TJobForm jobForm(job, platform);
+  Save(jobForm, "forms-job.png");
+  TWheelForm wheelForm(job, platform);
+  Save(wheelForm, "forms-wheels.png");
+  TPositionForm positionForm(job, platform);
+  Save(positionForm, "forms-position.png");
+}
+
+}  // namespace
+}  // namespace meldoran

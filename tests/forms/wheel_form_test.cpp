@@ -1,0 +1,347 @@
+#include "forms/wheel_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <string>
+#include <vector>
+
+#include "common/scripted_platform.h"
+#include "forms/data_entry_form.h"
+#include "forms/vehicles.h"
+
+namespace meldoran {
+namespace {
+
+Job DefaultJob() {
+  Job job;
+  SetJobDefaults(job.data);
+  return job;
+}
+
+// A decimal value as a 6-byte real holds it.
+long double Stored(long double value) { return Real48(value); }
+
+class WheelFormTest : public ::testing::Test {
+ protected:
+  // The form as the main window shows it: loaded, then shown.
+  void Open() {
+    form.FormCreate();
+    form.show();
+  }
+  void Choose(int type) { form.RadioGroup1->Item(type)->click(); }
+  // The value cells (load, U, V) of a grid row.
+  std::vector<QString> Row(int row) const {
+    return {form.WheelBox->Cell(1, row), form.WheelBox->Cell(2, row), form.WheelBox->Cell(3, row)};
+  }
+  void TypeRow(int row, const char* load, const char* u, const char* v) {
+    form.WheelBox->SetCell(1, row, load);
+    form.WheelBox->SetCell(2, row, u);
+    form.WheelBox->SetCell(3, row, v);
+  }
+  std::vector<std::string> Shown(BoxKind kind) const { return platform.Texts(kind); }
+
+  Job job = DefaultJob();  // the defaults are set before the forms are created
+  ScriptedPlatform platform;
+  TWheelForm form{job, platform};
+};
+
+TEST_F(WheelFormTest, OpensOnTheDefaultPrescribedVehicle) {
+  Open();
+  EXPECT_EQ(form.windowTitle(), "TRUCK");
+  EXPECT_EQ(form.size(), QSize(435, 313));
+  EXPECT_EQ(form.property("helpTopic").toInt(), 420);
+  EXPECT_EQ(form.RadioGroup1->ItemIndex(), kPrescribed);
+  EXPECT_EQ(form.ParamValue->text(), "0");
+  EXPECT_FALSE(form.ParamValue->isEnabled());
+  EXPECT_TRUE(form.NumWheels->isEnabled());
+  EXPECT_EQ(form.NumWheels->text(), "4");
+  EXPECT_EQ(form.Lfactor->text(), "1");
+  ASSERT_EQ(form.WheelBox->RowCount(), 5);
+  EXPECT_EQ(form.WheelBox->Cell(0, 0), "Wheel No. i");
+  EXPECT_EQ(form.WheelBox->Cell(3, 0), "Trans Ord Vi");
+  EXPECT_EQ(form.WheelBox->Cell(0, 4), "4");
+  EXPECT_EQ(Row(4), (std::vector<QString>{"   100.000", "     4.000", "     1.000"}));
+  EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(WheelFormTest, LoadingAStandardVehicleShowsItsPromptWithoutAQuestion) {
+  job.data.VehicleType = kHlpPlatform;
+  job.data.VehicleParam = 320.4L;
+  job.data.LoadFactor = 1.2L;
+  GenerateHLP(job.data, 320.4L);
+  Open();
+  EXPECT_EQ(form.ParamValue->text(), "320.4");
+  EXPECT_EQ(form.Lfactor->text(), "1.2");
+  EXPECT_TRUE(form.ParamValue->isEnabled());
+  EXPECT_FALSE(form.NumWheels->isEnabled());
+  EXPECT_EQ(form.ParamLabel->text(), "HLP Class [320 or 400] =");
+  EXPECT_EQ(form.WheelBox->RowCount(), 65);
+  EXPECT_EQ(Row(64), (std::vector<QString>{"    50.000", "    27.000", "    -1.550"}));
+  EXPECT_EQ(form.ShownType(), kHlpPlatform);
+  EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(WheelFormTest, ReplacingATypedTableAsksAndCancelKeepsIt) {
+  job.data.VehicleParam = 5.0L;
+  Open();
+  TypeRow(1, "7", "8", "9");
+  platform.answers = {Answer::Cancel};
+  Choose(kT44Truck);
+  EXPECT_EQ(Shown(BoxKind::Warning),
+            std::vector<std::string>{"Prescribed wheel data will change! "});
+  EXPECT_EQ(form.RadioGroup1->ItemIndex(), kPrescribed);
+  EXPECT_EQ(form.ShownType(), kPrescribed);
+  EXPECT_FALSE(form.ParamValue->isEnabled());
+  EXPECT_EQ(form.WheelBox->RowCount(), 5);
+  EXPECT_EQ(Row(1), (std::vector<QString>{"7", "8", "9"}));
+  EXPECT_EQ(job.data.WheelCount, 4);
+
+  platform.answers = {Answer::Ok};
+  Choose(kT44Truck);
+  EXPECT_EQ(Shown(BoxKind::Warning).size(), 2u);
+  EXPECT_EQ(form.ShownType(), kT44Truck);
+  EXPECT_EQ(job.data.WheelCount, 10);
+  EXPECT_EQ(form.WheelBox->RowCount(), 11);
+  EXPECT_EQ(Row(7), (std::vector<QString>{"    48.000", "     9.900", "     0.900"}));
+  EXPECT_EQ(form.NumWheels->text(), "10");
+  EXPECT_FALSE(form.NumWheels->isEnabled());
+  EXPECT_TRUE(form.ParamValue->isEnabled());
+  EXPECT_EQ(form.ParamLabel->text(), "Tandem axle spacing [3 m to 8 m]=");
+
+  // Between standard vehicles nothing is asked.
+  job.data.VehicleParam = 400;
+  Choose(kHlpPlatform);
+  EXPECT_EQ(Shown(BoxKind::Warning).size(), 2u);
+  EXPECT_EQ(job.data.WheelCount, 64);
+  EXPECT_EQ(job.data.VehicleType, kPrescribed);  // only a store sets the type
+}
+
+TEST_F(WheelFormTest, ACancelDoesNotCarryOverToTheNextShowing) {
+  Open();
+  platform.answers = {Answer::Cancel};
+  Choose(kHlpPlatform);
+  form.QuitBtn->click();
+  job.data.VehicleType = kT44Truck;
+  job.data.VehicleParam = 320;
+  GenerateT44(job.data, 5);
+  Open();
+  Choose(kHlpPlatform);
+  EXPECT_EQ(Shown(BoxKind::Warning).size(), 1u);
+  EXPECT_EQ(job.data.WheelCount, 64);
+  EXPECT_EQ(form.WheelBox->RowCount(), 65);
+}
+
+TEST_F(WheelFormTest, ARefusedParameterLeavesTheTable) {
+  job.data.VehicleType = kT44Truck;
+  job.data.VehicleParam = 5;
+  GenerateT44(job.data, 5);
+  Open();
+  Choose(kHlpPlatform);  // the stored 5 is no HLP class
+  form.ParamValue->setText("300");
+  form.ParamValueExit();
+  form.ParamValue->setText("12 m");
+  form.ParamValueExit();
+  EXPECT_EQ(Shown(BoxKind::Error),
+            (std::vector<std::string>{"Standard HLP Class is 320 or 400, not 5",
+                                      "Standard HLP Class is 320 or 400, not 300",
+                                      "'12 m' is not a valid floating point value"}));
+  EXPECT_EQ(form.ParamLabel->text(), "HLP Class [320 or 400] =");
+  EXPECT_EQ(job.data.WheelCount, 10);
+  EXPECT_EQ(form.WheelBox->RowCount(), 11);
+  EXPECT_EQ(form.NumWheels->text(), "10");
+
+  Choose(kT44Truck);
+  form.ParamValue->setText("2.99");
+  form.ParamValueExit();
+  EXPECT_EQ(Shown(BoxKind::Error).back(), "2.99 is not within the valid range of 3.00...8.00");
+  form.ParamValue->setText("8");
+  form.ParamValueExit();
+  EXPECT_EQ(Shown(BoxKind::Error).size(), 4u);
+  EXPECT_EQ(Row(10), (std::vector<QString>{"    48.000", "    14.100", "    -0.900"}));
+}
+
+TEST_F(WheelFormTest, TheNumberOfWheelsResizesTheTable) {
+  job.data.WheelCount = 10;
+  job.data.WheelLoad[11] = 55;
+  Open();
+  TypeRow(1, "1", "2", "3");
+  form.NumWheels->setText("12");
+  form.NumWheelsExit();
+  ASSERT_EQ(form.WheelBox->RowCount(), 13);
+  EXPECT_EQ(Row(1), (std::vector<QString>{"1", "2", "3"}));
+  EXPECT_EQ(Row(11), (std::vector<QString>{"    55.000", "    11.000", "     1.000"}));
+  EXPECT_EQ(form.WheelBox->Cell(0, 12), "12");
+
+  form.NumWheels->setText("8");
+  form.NumWheelsExit();
+  EXPECT_EQ(form.WheelBox->RowCount(), 9);
+
+  form.NumWheels->setText("131");
+  form.NumWheelsExit();
+  EXPECT_EQ(Shown(BoxKind::Message),
+            std::vector<std::string>{"No. wheels    value not in range  1  to  130"});
+  EXPECT_EQ(form.WheelBox->RowCount(), 9);
+  EXPECT_EQ(form.NumWheels->text(), "131");
+  EXPECT_EQ(job.data.WheelCount, 10);
+}
+
+TEST_F(WheelFormTest, AcceptStoresATypedTableAsShown) {
+  Open();
+  form.NumWheels->setText("2");
+  form.NumWheelsExit();
+  form.Lfactor->setText("1.5");
+  TypeRow(1, "24", "0", "0.9");
+  TypeRow(2, " 48 ", "-3.7", "-0.9");
+  form.SaveBtn->click();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(job.data.WheelCount, 2);
+  EXPECT_EQ(job.data.LoadFactor, 1.5L);
+  EXPECT_EQ(job.data.VehicleType, kPrescribed);
+  EXPECT_EQ(job.data.VehicleParam, 0.0L);
+  EXPECT_EQ(job.data.WheelLoad[2], 48.0L);
+  EXPECT_EQ(job.data.WheelU[2], Stored(-3.7L));
+  EXPECT_EQ(job.data.WheelV[1], Stored(0.9L));
+  EXPECT_TRUE(job.state.WheelDataSet);
+  EXPECT_TRUE(job.state.ValuesAccepted);
+  EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(WheelFormTest, AcceptRegeneratesAStandardVehicleFromTheParameterField) {
+  job.data.VehicleType = kT44Truck;
+  job.data.VehicleParam = 5;
+  GenerateT44(job.data, 5);
+  Open();
+  form.ParamValue->setText("6");
+  form.SaveBtn->click();
+  EXPECT_EQ(job.data.VehicleParam, 6.0L);
+  EXPECT_NEAR(job.data.WheelU[7], 10.9L, 1e-9);
+  EXPECT_NEAR(job.data.WheelU[8], 10.9L, 1e-9);
+  EXPECT_TRUE(job.state.WheelDataSet);
+
+  // A refused parameter stores nothing.
+  job.state.WheelDataSet = false;
+  form.ParamValue->setText("9");
+  form.Lfactor->setText("3");
+  form.SaveBtn->click();
+  EXPECT_EQ(Shown(BoxKind::Error),
+            std::vector<std::string>{"9.00 is not within the valid range of 3.00...8.00"});
+  EXPECT_EQ(job.data.LoadFactor, 1.0L);
+  EXPECT_EQ(job.data.VehicleParam, 6.0L);
+  EXPECT_FALSE(job.state.WheelDataSet);
+}
+
+TEST_F(WheelFormTest, TheRailwayTrainCanBeShortened) {
+  job.data.VehicleType = kRailway;
+  job.data.VehicleParam = 12;
+  GenerateRailway(job.data, 12);
+  Open();
+  EXPECT_TRUE(form.NumWheels->isEnabled());
+  form.NumWheels->setText("16");
+  form.NumWheelsExit();
+  form.SaveQuitBtn->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(job.data.WheelCount, 16);
+  EXPECT_EQ(job.data.VehicleType, kRailway);
+
+  Open();
+  EXPECT_EQ(form.WheelBox->RowCount(), 17);
+  form.SaveBtn->click();
+  EXPECT_EQ(job.data.WheelCount, 128);
+  EXPECT_EQ(form.WheelBox->RowCount(), 129);
+}
+
+TEST_F(WheelFormTest, AFailedStoreStopsAtTheFieldAndKeepsTheFormOpen) {
+  Open();
+  job.state.ValuesAccepted = true;
+  form.Lfactor->setText("2");
+  form.WheelBox->SetCell(2, 3, "");
+  form.SaveQuitBtn->click();
+  EXPECT_EQ(Shown(BoxKind::Error),
+            std::vector<std::string>{"'' is not a valid floating point value"});
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(job.data.LoadFactor, 2.0L);
+  EXPECT_EQ(job.data.WheelLoad[3], 100.0L);
+  EXPECT_FALSE(job.state.WheelDataSet);
+  EXPECT_FALSE(job.state.ValuesAccepted);
+
+  form.Lfactor->setText("x");
+  form.SaveQuitBtn->click();
+  EXPECT_EQ(Shown(BoxKind::Error).back(), "'x' is not a valid floating point value");
+  EXPECT_TRUE(form.isVisible());
+}
+
+// A count the table cannot hold, left in the field after its range message or typed without
+// leaving the field, is refused when storing; nothing is stored.
+TEST_F(WheelFormTest, AStoreRefusesACountTheTableDoesNotHold) {
+  Open();
+  form.Lfactor->setText("2");
+  for (const char* count : {"131", "5", "0"}) {
+    form.NumWheels->setText(count);
+    form.SaveQuitBtn->click();
+  }
+  EXPECT_EQ(Shown(BoxKind::Message),
+            (std::vector<std::string>{"No. wheels    value not in range  1  to  4",
+                                      "No. wheels    value not in range  1  to  4",
+                                      "No. wheels    value not in range  1  to  4"}));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(job.data.WheelCount, 4);
+  EXPECT_EQ(job.data.LoadFactor, 1.0L);
+  EXPECT_FALSE(job.state.WheelDataSet);
+  EXPECT_FALSE(job.state.ValuesAccepted);
+}
+
+TEST_F(WheelFormTest, QuitKeepsARegeneratedVehicleButStoresNothingElse) {
+  job.data.VehicleType = kT44Truck;
+  job.data.VehicleParam = 5;
+  GenerateT44(job.data, 5);
+  Open();
+  form.ParamValue->setText("7");
+  form.ParamValueExit();
+  form.Lfactor->setText("3");
+  form.QuitBtn->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_NEAR(job.data.WheelU[7], 11.9L, 1e-9);
+  EXPECT_EQ(job.data.VehicleParam, 5.0L);
+  EXPECT_EQ(job.data.LoadFactor, 1.0L);
+  EXPECT_FALSE(job.state.WheelDataSet);
+}
+
+// The handlers run when the focus really leaves a field for another control of the form, and
+// not when it goes to another window.
+TEST_F(WheelFormTest, LeavingAFieldRunsItsExitHandler) {
+  job.data.VehicleType = kT44Truck;
+  job.data.VehicleParam = 5;
+  GenerateT44(job.data, 5);
+  Open();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.ParamValue->setFocus();
+  form.ParamValue->setText("8");
+  form.Lfactor->setFocus();
+  EXPECT_NEAR(job.data.WheelU[7], 12.9L, 1e-9);
+
+  form.RadioGroup1->Item(kRailway)->setFocus();
+  form.ParamLabel->setText("");
+  form.Lfactor->setFocus();
+  EXPECT_EQ(form.ParamLabel->text(), "Tandem axle spacing [3 m to 8 m]=");
+
+  // A message box over the form takes the focus without an exit.
+  form.ParamValue->setFocus();
+  form.ParamValue->setText("2");
+  QLineEdit box;
+  box.show();
+  QApplication::setActiveWindow(&box);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  box.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &box);
+  EXPECT_TRUE(platform.shown.empty());
+}
+
+}  // namespace
+}  // namespace meldoran
