@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <cstdlib>
 
 #include "common/number_text.h"
 #include "common/scripted_platform.h"
+#include "forms/data_entry_form.h"
 #include "forms/job_form.h"
 #include "forms/position_form.h"
 #include "forms/vehicles.h"
@@ -66,6 +68,11 @@ TEST_F(ScreenshotsTest, DataForms) {
   Save(wheelForm, "forms-wheels.png");
   TPositionForm positionForm(job, platform);
   Save(positionForm, "forms-position.png");
+  // The table is wider than the form: its right-hand columns, scrolled into view.
+  positionForm.show();
+  QScrollBar* scroll = positionForm.LcaseBox->horizontalScrollBar();
+  scroll->setValue(scroll->maximum());
+  Save(positionForm, "forms-position-scrolled.png");
 }
 
 }  // namespace

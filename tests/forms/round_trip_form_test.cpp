@@ -1,0 +1,136 @@
+// A job edited through the three data forms from the main window's menus, saved on Close and
+// opened again: what the forms stored is what the job file gives back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/main_window.h"
+#include "common/scripted_platform.h"
+#include "forms/data_entry_form.h"
+#include "forms/job_form.h"
+#include "forms/position_form.h"
+#include "forms/vehicles.h"
+#include "forms/wheel_form.h"
+
+namespace meldoran {
+namespace {
+
+class DrivenMainForm : public TMainForm {
+ public:
+  using TMainForm::TMainForm;
+  // Runs in place of every modal showing, with the form already loaded.
+  std::function<void(QDialog&)> onModal;
+
+ protected:
+  int ShowModal(QDialog& dialog) override {
+    if (onModal) onModal(dialog);
+    return dialog.result();
+  }
+};
+
+class RoundTripTest : public ::testing::Test {
+ protected:
+  RoundTripTest() : previousFolder_(QDir::currentPath()) {
+    QDir::setCurrent(folder_.path());
+    for (const char* name : {"deck1.grd", "DECK1.NOD"}) {
+      std::filesystem::copy_file(std::string(MELDORAN_EXAMPLES_DIR) + "/deck1/" + name,
+                                 folder_.filePath(name).toStdString());
+    }
+    main_ = std::make_unique<DrivenMainForm>(job_, platform_.platform());
+  }
+  ~RoundTripTest() override {
+    main_.reset();
+    QDir::setCurrent(previousFolder_);
+  }
+
+  void Choose(QMenu* menu, QAction* item) {
+    emit menu->aboutToShow();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+  }
+  void OpenDeck() {
+    platform_.fileNames.push_back(folder_.filePath("deck1.grd").toStdString());
+    Choose(main_->Job, main_->OpenJob);
+  }
+  // Shows a data form from its menu item and lets edit drive it.
+  template <class Form>
+  void Edit(QAction* item, std::function<void(Form&)> edit) {
+    main_->onModal = [&edit](QDialog& dialog) { edit(dynamic_cast<Form&>(dialog)); };
+    Choose(main_->DataForms, item);
+    main_->onModal = nullptr;
+  }
+
+  QTemporaryDir folder_;
+  QString previousFolder_;
+  Job job_;
+  ScriptedPlatform platform_;
+  std::unique_ptr<DrivenMainForm> main_;
+};
+
+TEST_F(RoundTripTest, WhatTheFormsStoreIsSavedAndReadBack) {
+  OpenDeck();
+  Edit<TJobForm>(main_->GridData, [](TJobForm& form) {
+    EXPECT_EQ(form.Edit1->text(), "Example bridge deck");
+    form.Edit1->setText("Edited deck");
+    form.Edit4->setText("T44 TRUCK");
+    form.SaveQuitClick();
+  });
+  Edit<TWheelForm>(main_->WheelLoads1, [](TWheelForm& form) {
+    EXPECT_EQ(form.NumWheels->text(), "2");
+    form.RadioGroup1->Item(kT44Truck)->click();  // the stored parameter 0 is refused
+    form.ParamValue->setText("6");
+    form.Lfactor->setText("1.5");
+    form.SaveBtnClick();
+    form.SaveQuitBtnClick();
+  });
+  Edit<TPositionForm>(main_->Position1, [](TPositionForm& form) {
+    form.NumCases->selectAll();
+    QTest::keyClicks(form.NumCases, "2");
+    form.LcaseBox->SetCell(1, 2, "Lane 2");
+    form.LcaseBox->SetCell(2, 2, "7");
+    form.LcaseBox->SetCell(3, 2, " -4.25");
+    form.SaveQuitBtnClick();
+  });
+  EXPECT_EQ(platform_.Texts(BoxKind::Warning),
+            std::vector<std::string>{"Prescribed wheel data will change! "});
+  EXPECT_EQ(platform_.Texts(BoxKind::Error),
+            std::vector<std::string>{"0.00 is not within the valid range of 3.00...8.00"});
+
+  platform_.answers.push_back(Answer::Yes);
+  Choose(main_->Job, main_->JobClose);
+  ASSERT_FALSE(job_.state.JobOpen);
+  SetJobDefaults(job_.data);
+  OpenDeck();
+
+  const JobData& data = job_.data;
+  EXPECT_EQ(data.JobTitle, "Edited deck");
+  EXPECT_EQ(data.VehicleName, "T44 TRUCK");
+  EXPECT_EQ(data.VehicleType, kT44Truck);
+  EXPECT_EQ(data.VehicleParam, 6.0L);
+  EXPECT_EQ(data.LoadFactor, 1.5L);
+  ASSERT_EQ(data.WheelCount, 10);
+  EXPECT_NEAR(data.WheelU[7], 10.9L, 1e-9);
+  EXPECT_EQ(data.WheelV[10], Real48(-0.9L));
+  ASSERT_EQ(data.PositionCount, 2);
+  EXPECT_EQ(data.LoadTitle[1], "Lane 1 centre");
+  EXPECT_EQ(data.LoadTitle[2], "Lane 2");
+  EXPECT_EQ(data.LoadCaseNo[2], 7);
+  EXPECT_EQ(data.PosX[2], -4.25L);
+
+  Edit<TWheelForm>(main_->WheelLoads1, [](TWheelForm& form) {
+    EXPECT_EQ(form.windowTitle(), "T44 TRUCK");
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), kT44Truck);
+    EXPECT_EQ(form.WheelBox->Cell(2, 7), "    10.900");
+  });
+}
+
+}  // namespace
+}  // namespace meldoran
