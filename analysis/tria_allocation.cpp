@@ -185,11 +185,10 @@ std::optional<Triangle> FindTriangle(const NodeTable& nodes, const Point& wheel)
         candidates[left++] = above[i];
       }
     }
-    while (left > 0) {
-      std::uint64_t* nearest = std::min_element(candidates.data(), candidates.data() + left);
-      const Count c = NodeOrder::SlotOf(*nearest);
+    std::sort(candidates.begin(), candidates.begin() + left);
+    for (int i = 0; i < left; ++i) {
+      const Count c = NodeOrder::SlotOf(candidates[i]);
       if (ContainsWheel(pa, pb, NodePoint(nodes, c), wheel)) return Triangle{a, b, c};
-      *nearest = candidates[--left];
     }
   }
   return std::nullopt;
