@@ -125,11 +125,6 @@ TMainForm::TMainForm(meldoran::Job& job, Platform platform, QWidget* parent)
   setObjectName("MainForm");
   setWindowTitle(kApplicationTitle);
   resize(640, 440);
-  QPalette aqua = palette();
-  aqua.setColor(QPalette::Window, QColor(0, 255, 255));
-  setPalette(aqua);
-  setAutoFillBackground(true);
-
   CreateMemo();
   CreateHintLine();
   CreateMenus();
@@ -165,7 +160,12 @@ void TMainForm::CreateHintLine() {
   TipEdit->setReadOnly(true);
   TipEdit->setFont(QFont("MS Sans Serif", 8));
 
+  // The window's aqua background; the menu bar keeps the system colours.
   auto* page = new QWidget;
+  QPalette aqua = page->palette();
+  aqua.setColor(QPalette::Window, QColor(0, 255, 255));
+  page->setPalette(aqua);
+  page->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(16, 16, 16, 16);
   layout->setSpacing(7);

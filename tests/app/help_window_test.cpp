@@ -1,0 +1,111 @@
+// The help window and the help pages built into the program: every topic of the contents and
+// the index, and every link of every page, leads to a page and anchor that exist.
+#include "app/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+namespace meldoran {
+namespace {
+
+QString ReadHelp(const QString& page) {
+  QFile file(":/help/" + page);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+// "" when target ("page.html#anchor") names an existing page and anchor, else what is wrong.
+std::string Broken(const QString& target) {
+  const QString page = target.section('#', 0, 0);
+  const QString anchor = target.section('#', 1);
+  const QString html = ReadHelp(page);
+  if (html.isEmpty()) return "no page " + page.toStdString();
+  if (!anchor.isEmpty() && !html.contains("name=\"" + anchor + "\"")) {
+    return "no anchor " + target.toStdString();
+  }
+  return "";
+}
+
+TEST(HelpPagesTest, EveryLinkLeadsToAnExistingPageAndAnchor) {
+  const QStringList pages = QDir(":/help").entryList({"*.html"});
+  ASSERT_GE(pages.size(), 10);
+  const QRegularExpression link("href=\"([^\"]+)\"");
+  for (const QString& page : pages) {
+    const QString html = ReadHelp(page);
+    auto links = link.globalMatch(html);
+    while (links.hasNext()) {
+      const QString target = links.next().captured(1);
+      EXPECT_EQ(Broken(target.startsWith('#') ? page + target : target), "")
+          << "in " << page.toStdString();
+    }
+  }
+}
+
+TEST(HelpPagesTest, ContentsAndIndexLeadToExistingTopics) {
+  THelpWindow help;
+  ASSERT_GT(help.ContentsTree->topLevelItemCount(), 0);
+  QTreeWidgetItemIterator item(help.ContentsTree);
+  int topics = 0;
+  for (; *item != nullptr; ++item, ++topics) {
+    EXPECT_EQ(Broken((*item)->data(0, Qt::UserRole).toString()), "")
+        << (*item)->text(0).toStdString();
+  }
+  EXPECT_GE(topics, 20);
+  ASSERT_GE(help.Keywords().size(), 50u);
+  for (const HelpKeyword& keyword : help.Keywords()) {
+    EXPECT_EQ(Broken(keyword.target), "") << keyword.keyword.toStdString();
+  }
+}
+
+TEST(HelpPagesTest, EveryMenuHasItsSection) {
+  const QString menus = ReadHelp("menus.html");
+  for (const char* caption : {"New", "Open", "Save", "Save As", "Close", "Exit", "Open...",
+                              "Save As...", "Fonts", "Print", "Undo", "Cut", "Copy", "Paste",
+                              "Find...", "Replace...", "Grid Data", "Wheel Loads", "Position",
+                              "Output to Screen", "Output to Disk", "Contents",
+                              "Search for Help On...", "About..."}) {
+    EXPECT_TRUE(menus.contains(QString("<b>") + caption + "</b>")) << caption;
+  }
+}
+
+TEST(HelpKeywordTest, MatchesStartingWordsFirstIgnoringCase) {
+  const std::vector<HelpKeyword> index = {
+      {"Disk output", "a.html"}, {"NODELOADS", "b.html"}, {"Node data file", "c.html"},
+      {"Output to Disk", "d.html"}};
+  const auto texts = [](const std::vector<HelpKeyword>& found) {
+    QStringList words;
+    for (const HelpKeyword& entry : found) words << entry.keyword;
+    return words.join("|").toStdString();
+  };
+  EXPECT_EQ(texts(MatchKeywords(index, "node")), "NODELOADS|Node data file");
+  EXPECT_EQ(texts(MatchKeywords(index, "disk")), "Disk output|Output to Disk");
+  EXPECT_EQ(texts(MatchKeywords(index, "")), "Disk output|NODELOADS|Node data file|Output to Disk");
+  EXPECT_EQ(texts(MatchKeywords(index, "plot")), "");
+}
+
+TEST(HelpWindowTest, ContentsAndSearchShowTheirTabs) {
+  THelpWindow help;
+  help.ShowContents();
+  EXPECT_EQ(help.Tabs->currentIndex(), 0);
+  EXPECT_TRUE(help.Browser->toPlainText().contains("Contents"));
+  help.ShowSearch(QString());
+  EXPECT_EQ(help.Tabs->currentIndex(), 1);
+  EXPECT_EQ(help.IndexList->count(), static_cast<int>(help.Keywords().size()));
+  help.SearchEdit->setText("T44");
+  ASSERT_GE(help.IndexList->count(), 1);
+  EXPECT_EQ(help.IndexList->item(0)->text().toStdString(), "T44 truck");
+  emit help.SearchEdit->returnPressed();
+  EXPECT_TRUE(help.Browser->source().toString().endsWith("vehicles.html#t44"));
+  EXPECT_TRUE(help.Browser->toPlainText().contains("Tandem axle spacing"));
+}
+
+}  // namespace
+}  // namespace meldoran
