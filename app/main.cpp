@@ -1,6 +1,7 @@
 // meldoran [JOBFILE]: the desktop program. With a job file it starts on that job as Job > Open
 // would, the job's folder becoming the current directory.
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include "app/about_box.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   meldoran::QtPlatform platform;
   meldoran::TMainForm mainForm(job, platform.platform());
   platform.SetParent(&mainForm);
+  // Filling the screen first keeps the window full size where no window manager maximises it.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    mainForm.setGeometry(screen->availableGeometry());
+  }
   mainForm.showMaximized();
 
   const QStringList arguments = QApplication::arguments();

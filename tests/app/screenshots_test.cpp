@@ -96,11 +96,11 @@ TEST_F(ScreenshotTest, MainWindowWithAReportAndTheRunWindows) {
   form_->ScreenOut->trigger();
   ASSERT_NE(form_->Memo1->toPlainText().indexOf("NORMAL TERMINATION."), -1);
   Picture(*form_, "main-window-report");
-  Picture(*form_->Progress, "progress");
-  Picture(*form_->OutOptForm, "output-options");
+  Picture(*form_->Progress, "run-progress");
+  Picture(*form_->OutOptForm, "run-output-options");
   form_->OutOptForm->hide();
   form_->DiskOptForm->FormActivate();
-  Picture(*form_->DiskOptForm, "disk-options");
+  Picture(*form_->DiskOptForm, "run-disk-options");
   form_->DiskOptForm->hide();
 }
 
@@ -112,7 +112,7 @@ TEST_F(ScreenshotTest, EditorWithAJobFileAndTheFindDialog) {
   Picture(*form_, "editor-job-file");
   form_->Find1->trigger();
   form_->FindReplaceDialogs->FindDialog1->SetFindText("T44");
-  Picture(*form_->FindReplaceDialogs->FindDialog1, "find-dialog");
+  Picture(*form_->FindReplaceDialogs->FindDialog1, "editor-find-dialog");
   form_->FindReplaceDialogs->CloseDialogs();
 }
 
