@@ -1,0 +1,86 @@
+// Text files of the editor: every byte one character, lines read at CR LF, LF or CR and
+// written with CR LF, saves that leave the old file intact when they fail.
+#include "app/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include "common/errors.h"
+
+namespace meldoran {
+namespace {
+
+struct LineCase {
+  const char* name;
+  QByteArray file;
+  QString memo;
+  QByteArray saved;  // the bytes written back
+};
+
+TEST(TextFilesTest, LinesBetweenFileAndMemo) {
+  const std::vector<LineCase> cases = {
+      {"crlf", "a\r\nb\r\n", "a\nb", "a\r\nb\r\n"},
+      {"no line end at the end", "a\r\nb", "a\nb", "a\r\nb\r\n"},
+      {"lf only", "a\nb\n", "a\nb", "a\r\nb\r\n"},
+      {"lone cr", "a\rb\r\n", "a\nb", "a\r\nb\r\n"},
+      {"empty lines kept", "a\r\n\r\n\r\nb\r\n", "a\n\n\nb", "a\r\n\r\n\r\nb\r\n"},
+      {"empty file", "", "", ""},
+      {"form feed and tab", "\f\tx\r\n", "\f\tx", "\f\tx\r\n"},
+  };
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(MemoTextOfBytes(c.file), c.memo) << c.name;
+    EXPECT_EQ(BytesOfMemoText(c.memo), c.saved) << c.name;
+  }
+}
+
+TEST(TextFilesTest, EveryByteAboveControlCodesSurvives) {
+  QByteArray bytes;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\r' && c != '\n') bytes += static_cast<char>(c);
+  }
+  bytes += "\r\n";
+  const QString memo = MemoTextOfBytes(bytes);
+  EXPECT_EQ(memo.size(), 254);
+  EXPECT_EQ(memo.at(0xE9 - 2).unicode(), 0xE9);
+  EXPECT_EQ(BytesOfMemoText(memo), bytes);
+}
+
+TEST(TextFilesTest, CharactersBeyondLatin1BecomeQuestionMarks) {
+  EXPECT_EQ(BytesOfMemoText(QString::fromUtf8("\xE2\x82\xAC 5")), QByteArray("? 5\r\n"));
+}
+
+TEST(TextFilesTest, MemoTextKeepsNonBreakingSpaces) {
+  QPlainTextEdit memo;
+  memo.setPlainText(MemoTextOfBytes("a\xA0" "b\r\nc\r\n"));
+  EXPECT_EQ(BytesOfMemoText(MemoText(memo)), QByteArray("a\xA0" "b\r\nc\r\n"));
+}
+
+TEST(TextFilesTest, SaveReplacesTheFileAndAFailedSaveLeavesItAlone) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("notes.txt");
+  SaveTextFile(path, "first");
+  SaveTextFile(path, "second\nline");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("second\r\nline\r\n"));
+  EXPECT_EQ(LoadTextFile(path), "second\nline");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"notes.txt"});
+
+  const QString missing = folder.filePath("none/notes.txt");
+  try {
+    SaveTextFile(missing, "x");
+    FAIL() << "the save into a missing folder returned";
+  } catch (const IoError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("Cannot write file " + missing.toStdString() + ": ", 0),
+              0u)
+        << error.what();
+  }
+  EXPECT_THROW(LoadTextFile(folder.filePath("none.txt")), IoError);
+}
+
+}  // namespace
+}  // namespace meldoran
