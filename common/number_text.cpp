@@ -101,7 +101,7 @@ std::string FixedText(long double value, int width, int decimals) {
   } else {
     up = last == -1 && d.digits[0] >= '5';
   }
-  if (kept.empty()) kept = "0";
+  if (kept.empty()) kept.push_back('0');
   if (up && IncrementDigits(kept)) kept.insert(0, 1, '1');
   if (static_cast<int>(kept.size()) < decimals + 1) kept.insert(0, decimals + 1 - kept.size(), '0');
 
@@ -116,33 +116,60 @@ std::string FixedText(long double value, int width, int decimals) {
 
 std::string IntText(long long value, int width) { return PadLeft(std::to_string(value), width); }
 
+namespace {
+
+// Digits d1 d2 ... with a point after the first `before` of them (zeros added as needed).
+std::string PlaceThePoint(const std::string& digits, int before) {
+  std::string text;
+  if (before <= 0) {
+    text.append("0.");
+    text.append(static_cast<std::size_t>(-before), '0');
+    text.append(digits);
+  } else if (static_cast<int>(digits.size()) <= before) {
+    text.append(digits);
+    text.append(before - digits.size(), '0');
+  } else {
+    text.append(digits, 0, before);
+    text.push_back('.');
+    text.append(digits, before);
+  }
+  return text;
+}
+
+// Scientific form: d[.ddd]E[-]x.
+std::string ScientificText(const std::string& digits, int exponent) {
+  std::string text(1, digits[0]);
+  if (digits.size() > 1) {
+    text.push_back('.');
+    text.append(digits, 1);
+  }
+  text.push_back('E');
+  text.append(std::to_string(exponent));
+  return text;
+}
+
+}  // namespace
+
 std::string GeneralRealText(long double value) {
   if (value == 0.0L) return "0";
   const double target = RoundToReal48(value);
   Decimal d;
   for (int p = 1; p <= 15; ++p) {
     d = ToDecimal(value, p);
-    std::string text = (d.negative ? "-" : "") + d.digits.substr(0, 1);
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
-    text += "e" + std::to_string(d.exponent);
     long double back = 0;
+    std::string text = d.negative ? "-" : "";
+    text.append(ScientificText(d.digits, d.exponent));
     if (ParseRealToken(text, back) && RoundToReal48(back) == target) break;
   }
   std::string digits = d.digits;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string text = d.negative ? "-" : "";
   if (d.exponent >= 15 || d.exponent < -5) {
-    text += digits.substr(0, 1);
-    if (digits.size() > 1) text += "." + digits.substr(1);
-    return text + "E" + std::to_string(d.exponent);
+    text.append(ScientificText(digits, d.exponent));
+  } else {
+    text.append(PlaceThePoint(digits, d.exponent + 1));
   }
-  if (d.exponent < 0) {
-    return text + "0." + std::string(-d.exponent - 1, '0') + digits;
-  }
-  if (static_cast<int>(digits.size()) <= d.exponent + 1) {
-    return text + digits + std::string(d.exponent + 1 - digits.size(), '0');
-  }
-  return text + digits.substr(0, d.exponent + 1) + "." + digits.substr(d.exponent + 1);
+  return text;
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #include "common/real48.h"
 
-#include <cfenv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace meldoran {
 
@@ -20,20 +21,39 @@ long double MaxReal48() {
   return std::ldexp(static_cast<long double>((1ULL << kSignificandBits) - 1), 127 - 40);
 }
 
+// Works on the bits of the x87 extended format (64-bit significand with its leading bit,
+// 15-bit exponent biased by 16383), since this rounding runs at every store of the engine.
 double RoundToReal48(long double value) {
-  if (std::isnan(value) || std::isinf(value)) throw FloatOverflow();
-  if (value == 0.0L) return 0.0;
-  int ex = 0;
-  const long double m = std::frexp(value, &ex);
-  // nearbyint rounds ties to even in the default rounding mode.
-  long double scaled = std::nearbyint(std::ldexp(m, kSignificandBits));
-  if (std::fabs(scaled) == std::ldexp(1.0L, kSignificandBits)) {
-    scaled /= 2;
-    ++ex;
+  static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision");
+  struct Extended {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+  } x{};
+  std::memcpy(&x, &value, 10);
+  const bool negative = (x.signAndExponent & 0x8000) != 0;
+  const int biased = x.signAndExponent & 0x7FFF;
+  if (biased == 0x7FFF) throw FloatOverflow();             // infinity or not a number
+  if (biased == 0 || x.significand == 0) return 0.0;       // zero, or far below 2^-128
+  // Keep the top 40 of the 64 significand bits, ties to even.
+  constexpr int kDropped = 64 - kSignificandBits;
+  std::uint64_t kept = x.significand >> kDropped;
+  const std::uint64_t rest = x.significand & ((1ULL << kDropped) - 1);
+  const std::uint64_t half = 1ULL << (kDropped - 1);
+  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  int power = biased - 16383;  // the value lies in [2^power, 2^(power+1))
+  if (kept == (1ULL << kSignificandBits)) {
+    kept >>= 1;
+    ++power;
   }
-  if (ex < kMinFrexpExponent) return 0.0;
-  if (ex > kMaxFrexpExponent) throw FloatOverflow();
-  return static_cast<double>(std::ldexp(scaled, ex - kSignificandBits));
+  if (power + 1 < kMinFrexpExponent) return 0.0;
+  if (power + 1 > kMaxFrexpExponent) throw FloatOverflow();
+  // The same value as a double: 52-bit fraction from the 39 bits below the leading one.
+  const std::uint64_t fraction = (kept & ((1ULL << (kSignificandBits - 1)) - 1)) << (52 - 39);
+  const std::uint64_t bits = (negative ? 1ULL << 63 : 0) |
+                             (static_cast<std::uint64_t>(power + 1023) << 52) | fraction;
+  double result = 0;
+  std::memcpy(&result, &bits, sizeof result);
+  return result;
 }
 
 std::array<std::uint8_t, 6> Real48::Encode() const {
