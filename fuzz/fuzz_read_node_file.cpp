@@ -1,6 +1,7 @@
 // ReadNodeFile on any bytes, in record form or text form (the file's first bytes decide), with
-// the node block written to a report: it ends normally, with an input/output error, or with
-// the fatal stop of more than 750 nodes, and never overruns the node table.
+// the node block written to a report: it ends normally, with an input/output error, with a
+// co-ordinate too large for a 6-byte real (the overflow the commands report), or with the
+// fatal stop of more than 750 nodes, and never overruns the node table.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include "analysis/analysis_data.h"
 #include "analysis/node_file.h"
 #include "common/errors.h"
+#include "common/real48.h"
 #include "common/scripted_platform.h"
 #include "fuzz/fuzz_support.h"
 #include "job/job_data.h"
@@ -31,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const RunAbort&) {
     stopped = true;
   } catch (const IoError&) {
+  } catch (const FloatOverflow&) {
   }
   run.ReportFile.CloseQuietly();
 
