@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -188,11 +190,17 @@ TEST_F(TriaAllocationTest, SameTriangleAsTheLiteralSearch) {
     const char* name;
     int columns, rows;
     double dx, dy, jitter;
+    double x0 = 0, y0 = 0;      // survey co-ordinates put the grid far from the origin
+    bool onGridLines = false;  // wheels exactly on the node lines, where the slack decides
   };
   const std::vector<Grid> grids = {{"long cells", 5, 40, 10, 0.5, 0},
                                    {"tall cells", 40, 5, 0.3, 8, 0},
                                    {"jittered", 25, 30, 1, 1, 0.35},
-                                   {"regular", 30, 25, 1.5, 1, 0}};
+                                   {"regular", 30, 25, 1.5, 1, 0},
+                                   {"survey co-ordinates", 20, 12, 1.25, 0.75, 0.2, 512345.6,
+                                    4123456.7},
+                                   {"wheels on the lines", 12, 10, 2, 1.5, 0, -300.5, 20.25,
+                                    true}};
   std::mt19937 random(20260105);
   for (const Grid& g : grids) {
     SCOPED_TRACE(g.name);
@@ -202,15 +210,21 @@ TEST_F(TriaAllocationTest, SameTriangleAsTheLiteralSearch) {
       for (int c = 0; c < g.columns; ++c) {
         ++slot;
         run.nodes.NodeNumber[slot] = static_cast<NodeNo>(slot);
-        run.nodes.NodeX[slot] = c * g.dx + (c > 0 && c + 1 < g.columns ? jitter(random) : 0);
-        run.nodes.NodeY[slot] = r * g.dy + (r > 0 && r + 1 < g.rows ? jitter(random) : 0);
+        run.nodes.NodeX[slot] =
+            g.x0 + c * g.dx + (c > 0 && c + 1 < g.columns ? jitter(random) : 0);
+        run.nodes.NodeY[slot] = g.y0 + r * g.dy + (r > 0 && r + 1 < g.rows ? jitter(random) : 0);
       }
     }
     run.nodes.NodeCount = static_cast<Count>(slot);
     std::uniform_real_distribution<double> ux(0, (g.columns - 1) * g.dx);
     std::uniform_real_distribution<double> uy(0, (g.rows - 1) * g.dy);
+    std::uniform_int_distribution<int> column(0, g.columns - 1);
     for (int i = 0; i < 150; ++i) {
-      PlaceWheel(1, ux(random), uy(random), 10);
+      double x = ux(random);
+      const double y = uy(random);
+      if (g.onGridLines && i % 2 == 0) x = column(random) * g.dx;
+      PlaceWheel(1, g.x0 + x, g.y0 + (g.onGridLines && i % 2 == 1 ? std::round(y / g.dy) * g.dy : y),
+                 10);
       const std::optional<std::array<int, 3>> expected =
           LiteralSearch(run.nodes, run.WheelX[1], run.WheelY[1]);
       ASSERT_TRUE(expected.has_value());
