@@ -16,11 +16,6 @@ namespace meldoran {
 
 namespace {
 
-void ReportLine(Analysis& run, std::string_view text) {
-  run.ReportFile.Write(kMargin);
-  run.ReportFile.WriteLine(text);
-}
-
 // The five opening lines of the node-load file, without margin.
 void WriteDiskHeader(Analysis& run) {
   run.DiskFile.WriteLine(run.Banner.str());
@@ -98,19 +93,19 @@ void WriteReportHeader(Analysis& run) {
   run.ReportFileName = "TARV2OUT.TXT";
   run.ReportFile.Open(run.reportPath.empty() ? run.ReportFileName.str() : run.reportPath);
   MakeRunStamp(run);
-  ReportLine(run, "");
-  ReportLine(run, run.Banner.str());
-  ReportLine(run, "File: " + run.job.state.JobFileName.str() + "  " + run.RunStamp.str());
-  ReportLine(run, "");
+  WriteReportLine(run, "");
+  WriteReportLine(run, run.Banner.str());
+  WriteReportLine(run, "File: " + run.job.state.JobFileName.str() + "  " + run.RunStamp.str());
+  WriteReportLine(run, "");
   run.ReportFile.EndLine();
-  ReportLine(run, job.JobTitle.str());
-  ReportLine(run, std::string(job.JobTitle.size(), '-'));
+  WriteReportLine(run, job.JobTitle.str());
+  WriteReportLine(run, std::string(job.JobTitle.size(), '-'));
   run.ReportFile.EndLine();
-  ReportLine(run, "Node Co-ordinates read from: " + job.NodeFileName.str());
+  WriteReportLine(run, "Node Co-ordinates read from: " + job.NodeFileName.str());
   job.NodeFileName = UpperCaseAscii(job.NodeFileName.str());
   ReadNodeFile(run);
   run.ReportFile.EndLine();
-  ReportLine(run, std::string("Grid Pattern ") + PatternKeyword(job.GridPattern));
+  WriteReportLine(run, std::string("Grid Pattern ") + PatternKeyword(job.GridPattern));
 }
 
 void RunAnalysis(Analysis& run) {
