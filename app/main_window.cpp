@@ -308,6 +308,8 @@ void TMainForm::Guarded(Command&& command) {
     // The fatal stop has shown its box: the command does nothing more.
   } catch (const std::exception& failure) {
     ShowFailure(failure);
+  } catch (...) {
+    platform_.messages.ErrorBox("The command failed for an unknown reason.");
   }
 }
 
@@ -674,7 +676,8 @@ void TMainForm::ExitFileClick() {
 void TMainForm::Fonts2Click() { printing_->Fonts2Click(); }
 
 void TMainForm::Print1Click() {
-  const QStringList lines = MemoText(*Memo1).split(QChar('\n'));
+  const QString text = MemoText(*Memo1);
+  const QStringList lines = text.isEmpty() ? QStringList() : text.split(QChar('\n'));
   printing_->Print1Click(
       lines, job_.state.JobFileName, platform_.messages,
       [this] {

@@ -25,6 +25,7 @@
 
 #include "analysis/disk_opt_form.h"
 #include "analysis/out_opt_form.h"
+#include "app/help_window.h"
 #include "app/progress_form.h"
 #include "common/scripted_platform.h"
 #include "forms/job_form.h"
@@ -72,7 +73,7 @@ const char* const kMissingCornerJob =
     "Lane\r\n    1       2.500       1.20000       0.000\r\nSTOP\r\n";
 
 class MainWindowTest : public ::testing::Test {
- protected:
+ public:
   MainWindowTest() : previousFolder_(QDir::currentPath()) {
     QDir::setCurrent(folder_.path());
     for (const char* name : {"deck1.grd", "DECK1.NOD"}) {
@@ -594,17 +595,54 @@ TEST_F(MainWindowTest, FatalStopLeavesTheMemoEmptyAndTheReportEndsPrematurely) {
   EXPECT_TRUE(platform_.Texts(BoxKind::Error).empty());
 }
 
-TEST_F(MainWindowTest, MissingNodeFileIsReportedInWordsAndTheProgramGoesOn) {
-  OpenDeck();
-  std::filesystem::remove(Path("DECK1.NOD"));
-  Choose(Form().Analyse, Form().ScreenOut);
-  ASSERT_EQ(platform_.Texts(BoxKind::Error).size(), 1u);
-  const std::string error = platform_.Texts(BoxKind::Error)[0];
-  EXPECT_NE(error.find("DECK1.NOD"), std::string::npos) << error;
-  EXPECT_EQ(Memo(), "");
-  EXPECT_TRUE(Form().Analyse->menuAction()->isEnabled());
-  Choose(Form().Job, Form().JobClose);
-  EXPECT_FALSE(job_.state.JobOpen);
+TEST_F(MainWindowTest, RunFailuresAreReportedInWordsAndTheProgramGoesOn) {
+  struct Failure {
+    const char* name;
+    std::function<void(MainWindowTest&)> cause;
+    const char* words;
+  };
+  const std::vector<Failure> failures = {
+      {"missing node file",
+       [](MainWindowTest& t) { std::filesystem::remove(t.Path("DECK1.NOD")); },
+       "Cannot open file DECK1.NOD"},
+      {"overflow",
+       [](MainWindowTest& t) {
+         std::string job = ReadBytes(t.Path("deck1.grd"));
+         job.replace(job.find("1.20000"), 7, "1.0E30 ");
+         job.replace(job.find("50.000"), 6, "1.0E30");
+         WriteBytes(t.Path("deck1.grd"), job);
+       },
+       "Floating point overflow"},
+  };
+  for (const Failure& failure : failures) {
+    OpenDeck();
+    failure.cause(*this);
+    platform_.shown.clear();
+    Choose(Form().Analyse, Form().ScreenOut);
+    const std::vector<std::string> errors = platform_.Texts(BoxKind::Error);
+    ASSERT_EQ(errors.size(), 1u) << failure.name;
+    EXPECT_NE(errors[0].find(failure.words), std::string::npos) << errors[0];
+    EXPECT_EQ(Memo(), "") << failure.name;
+    EXPECT_TRUE(Form().Analyse->menuAction()->isEnabled());
+    Choose(Form().Job, Form().JobClose);
+    EXPECT_FALSE(job_.state.JobOpen);
+    std::filesystem::remove(Path("deck1.grd"));
+    std::filesystem::remove(Path("DECK1.NOD"));
+    for (const char* name : {"deck1.grd", "DECK1.NOD"}) {
+      std::filesystem::copy_file(std::string(MELDORAN_EXAMPLES_DIR) + "/deck1/" + name,
+                                 Path(name));
+    }
+  }
+}
+
+TEST_F(MainWindowTest, HelpCommandsOpenTheHelpWindowAndAboutIsModal) {
+  Choose(Form().Help1, Form().Contents1);
+  EXPECT_TRUE(Form().HelpWindow->isVisible());
+  Form().HelpWindow->close();
+  Choose(Form().Help1, Form().SearchforHelpOn1);
+  EXPECT_TRUE(Form().HelpWindow->isVisible());
+  Choose(Form().Help1, Form().About1);
+  EXPECT_EQ(Form().modalShown, std::vector<std::string>{"meldoran::TAboutBox"});
 }
 
 TEST_F(MainWindowTest, PlotShowsTheGridAndClosesTheProgressWindow) {
