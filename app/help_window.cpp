@@ -1,8 +1,6 @@
 #include "app/help_window.h"
 
 #include <QFile>
-#include <QUrl>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,7 +11,9 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace meldoran {
 
@@ -35,8 +35,7 @@ std::vector<QStringList> ReadTable(const QString& name) {
 
 }  // namespace
 
-std::vector<HelpKeyword> MatchKeywords(const std::vector<HelpKeyword>& index,
-                                       const QString& key) {
+std::vector<HelpKeyword> MatchKeywords(const std::vector<HelpKeyword>& index, const QString& key) {
   const QString wanted = key.trimmed();
   std::vector<HelpKeyword> starting;
   std::vector<HelpKeyword> containing;

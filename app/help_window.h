@@ -23,8 +23,7 @@ struct HelpKeyword {
 
 // The keywords whose text contains key (case ignored), those that start with it first, each
 // group in the index's order. An empty key matches every keyword.
-std::vector<HelpKeyword> MatchKeywords(const std::vector<HelpKeyword>& index,
-                                       const QString& key);
+std::vector<HelpKeyword> MatchKeywords(const std::vector<HelpKeyword>& index, const QString& key);
 
 class THelpWindow : public QWidget {
   Q_OBJECT

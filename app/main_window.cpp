@@ -29,8 +29,8 @@
 #include "forms/job_form.h"
 #include "forms/position_form.h"
 #include "forms/wheel_form.h"
-#include "plot/plot_form.h"
 #include "job/job_file.h"
+#include "plot/plot_form.h"
 
 namespace meldoran {
 
@@ -114,9 +114,7 @@ class ProgressToBoth : public ProgressSink {
   ProgressSink& platform_;
 };
 
-QString JobFileNameText(const meldoran::Job& job) {
-  return DisplayText(job.state.JobFileName);
-}
+QString JobFileNameText(const meldoran::Job& job) { return DisplayText(job.state.JobFileName); }
 
 }  // namespace
 
@@ -191,16 +189,14 @@ QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const char* captio
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
   if (shortcut != nullptr) action->setShortcut(QKeySequence(shortcut));
-  connect(action, &QAction::triggered, this, [this, handler] {
-    Guarded([this, handler] { (this->*handler)(); });
-  });
+  connect(action, &QAction::triggered, this,
+          [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   return action;
 }
 
 void TMainForm::ConnectMenuOpening(QMenu* menu, void (TMainForm::*handler)()) {
-  connect(menu, &QMenu::aboutToShow, this, [this, handler] {
-    Guarded([this, handler] { (this->*handler)(); });
-  });
+  connect(menu, &QMenu::aboutToShow, this,
+          [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
 }
 
 namespace {
@@ -446,8 +442,7 @@ void TMainForm::JobCloseClick() {
   } closing{*this};
   const JobState& state = job_.state;
   if (state.JobDataSet || state.WheelDataSet || state.PositionDataSet) {
-    switch (platform_.messages.Confirm("FILE MODIFIED?  SAVE NOW?",
-                                       ConfirmButtons::YesNoCancel)) {
+    switch (platform_.messages.Confirm("FILE MODIFIED?  SAVE NOW?", ConfirmButtons::YesNoCancel)) {
       case Answer::Yes:
         SaveJobClick();
         EndJob();

@@ -52,8 +52,7 @@ QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const 
                                  const std::string& text, QMessageBox::StandardButtons buttons,
                                  QMessageBox::StandardButton defaultButton,
                                  QMessageBox::StandardButton escapeButton) {
-  QMessageBox box(icon, QString::fromLatin1(caption), DisplayText(text), buttons,
-                  parent);
+  QMessageBox box(icon, QString::fromLatin1(caption), DisplayText(text), buttons, parent);
   box.setDefaultButton(defaultButton);
   box.setEscapeButton(escapeButton);
   return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -72,14 +71,13 @@ void QtMessages::MessageBox(const std::string& text) {
 }
 
 void QtMessages::ErrorBox(const std::string& text) {
-  Show(parent_, QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok,
-       QMessageBox::Ok, QMessageBox::Ok);
+  Show(parent_, QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, QMessageBox::Ok,
+       QMessageBox::Ok);
 }
 
 bool QtMessages::WarningOkCancel(const std::string& text) {
-  return Show(parent_, QMessageBox::Warning, "Warning", text,
-              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
-              QMessageBox::Cancel) == QMessageBox::Ok;
+  return Show(parent_, QMessageBox::Warning, "Warning", text, QMessageBox::Ok | QMessageBox::Cancel,
+              QMessageBox::Ok, QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 Answer QtMessages::Confirm(const std::string& text, ConfirmButtons buttons) {
@@ -87,8 +85,8 @@ Answer QtMessages::Confirm(const std::string& text, ConfirmButtons buttons) {
   QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;
   if (withCancel) offered |= QMessageBox::Cancel;
   const QMessageBox::StandardButton escape = withCancel ? QMessageBox::Cancel : QMessageBox::No;
-  switch (Show(parent_, QMessageBox::Question, "Confirm", text, offered, QMessageBox::Yes,
-               escape)) {
+  switch (
+      Show(parent_, QMessageBox::Question, "Confirm", text, offered, QMessageBox::Yes, escape)) {
     case QMessageBox::Yes:
       return Answer::Yes;
     case QMessageBox::No:
@@ -111,8 +109,7 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& requ
 std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, bool save) {
   QFileDialog dialog(parent_, QString::fromStdString(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
-                                                : QFileDialog::ExistingFile);
+  dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(NameFilters(request.filters));
   dialog.setDirectory(QDir::current());
   if (!request.initialName.empty()) dialog.selectFile(PathText(request.initialName));

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QSaveFile>
+#include <QTextDocument>
 
 #include "app/qt_platform.h"
 #include "common/errors.h"
@@ -53,21 +53,35 @@ QString MemoText(const QPlainTextEdit& memo) {
 QString LoadTextFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw IoError("open", PathBytes(QDir::toNativeSeparators(path)),
-                  PathBytes(file.errorString()));
+    throw IoError("open", PathBytes(QDir::toNativeSeparators(path)), PathBytes(file.errorString()));
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    throw IoError("read", PathBytes(QDir::toNativeSeparators(path)),
-                  PathBytes(file.errorString()));
+    throw IoError("read", PathBytes(QDir::toNativeSeparators(path)), PathBytes(file.errorString()));
   }
   return MemoTextOfBytes(bytes);
 }
 
+namespace {
+
+// A write that stops short (a disk that fills up part way) reports no error of its own; the
+// next write of the rest does, with the system's reason.
+bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+    if (n <= 0) return false;
+    written += n;
+  }
+  return true;
+}
+
+}  // namespace
+
 void SaveTextFile(const QString& path, const QString& text) {
   QSaveFile file(path);
   const QByteArray bytes = BytesOfMemoText(text);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || !WriteAll(file, bytes) || !file.commit()) {
     const QString reason = file.errorString();
     file.cancelWriting();
     throw IoError("write", PathBytes(QDir::toNativeSeparators(path)), PathBytes(reason));

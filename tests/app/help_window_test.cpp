@@ -67,19 +67,39 @@ TEST(HelpPagesTest, ContentsAndIndexLeadToExistingTopics) {
 
 TEST(HelpPagesTest, EveryMenuHasItsSection) {
   const QString menus = ReadHelp("menus.html");
-  for (const char* caption : {"New", "Open", "Save", "Save As", "Close", "Exit", "Open...",
-                              "Save As...", "Fonts", "Print", "Undo", "Cut", "Copy", "Paste",
-                              "Find...", "Replace...", "Grid Data", "Wheel Loads", "Position",
-                              "Output to Screen", "Output to Disk", "Contents",
-                              "Search for Help On...", "About..."}) {
+  for (const char* caption : {"New",
+                              "Open",
+                              "Save",
+                              "Save As",
+                              "Close",
+                              "Exit",
+                              "Open...",
+                              "Save As...",
+                              "Fonts",
+                              "Print",
+                              "Undo",
+                              "Cut",
+                              "Copy",
+                              "Paste",
+                              "Find...",
+                              "Replace...",
+                              "Grid Data",
+                              "Wheel Loads",
+                              "Position",
+                              "Output to Screen",
+                              "Output to Disk",
+                              "Contents",
+                              "Search for Help On...",
+                              "About..."}) {
     EXPECT_TRUE(menus.contains(QString("<b>") + caption + "</b>")) << caption;
   }
 }
 
 TEST(HelpKeywordTest, MatchesStartingWordsFirstIgnoringCase) {
-  const std::vector<HelpKeyword> index = {
-      {"Disk output", "a.html"}, {"NODELOADS", "b.html"}, {"Node data file", "c.html"},
-      {"Output to Disk", "d.html"}};
+  const std::vector<HelpKeyword> index = {{"Disk output", "a.html"},
+                                          {"NODELOADS", "b.html"},
+                                          {"Node data file", "c.html"},
+                                          {"Output to Disk", "d.html"}};
   const auto texts = [](const std::vector<HelpKeyword>& found) {
     QStringList words;
     for (const HelpKeyword& entry : found) words << entry.keyword;

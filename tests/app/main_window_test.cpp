@@ -7,11 +7,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QMenuBar>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -77,8 +77,7 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest() : previousFolder_(QDir::currentPath()) {
     QDir::setCurrent(folder_.path());
     for (const char* name : {"deck1.grd", "DECK1.NOD"}) {
-      std::filesystem::copy_file(std::string(MELDORAN_EXAMPLES_DIR) + "/deck1/" + name,
-                                 Path(name));
+      std::filesystem::copy_file(std::string(MELDORAN_EXAMPLES_DIR) + "/deck1/" + name, Path(name));
     }
     form_ = std::make_unique<TestMainForm>(job_, platform_.platform());
   }
@@ -141,34 +140,44 @@ TEST_F(MainWindowTest, StartsWithItsHintFortyEmptyLinesAndTheJobDefaults) {
 TEST_F(MainWindowTest, MenuBarCarriesTheCaptionsAndShortcuts) {
   QStringList bar;
   for (QAction* action : Form().menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar.join("|").toStdString(),
-            "&Job|&TextFile|&Edit|&Data Forms|Anal&yse|&Plot|&Help");
+  EXPECT_EQ(bar.join("|").toStdString(), "&Job|&TextFile|&Edit|&Data Forms|Anal&yse|&Plot|&Help");
   struct Item {
     QAction* action;
     const char* caption;
     const char* shortcut;
   };
   const std::vector<Item> items = {
-      {Form().NewJob, "&New", ""},           {Form().OpenJob, "&Open", ""},
-      {Form().SaveJob, "&Save", ""},         {Form().JobSaveAs, "Save &As", ""},
-      {Form().JobClose, "&Close", ""},       {Form().ExitJob, "E&xit", ""},
-      {Form().OpenFile, "&Open...", ""},     {Form().SaveFile, "&Save", ""},
-      {Form().SaveAsFile, "Sa&ve As...", ""}, {Form().Fonts2, "&Fonts", ""},
-      {Form().Print1, "&Print", ""},         {Form().CloseTextFile, "&Close", ""},
-      {Form().ExitFile, "E&xit", ""},        {Form().Undo1, "&Undo", "Ctrl+Z"},
-      {Form().Cut1, "Cu&t", "Ctrl+X"},       {Form().Copy1, "&Copy", "Ctrl+C"},
-      {Form().Paste1, "&Paste", "Ctrl+V"},   {Form().Find1, "&Find...", ""},
-      {Form().Replace1, "R&eplace...", ""},  {Form().GridData, "&Grid Data", ""},
-      {Form().WheelLoads1, "&Wheel Loads", ""}, {Form().Position1, "&Position", ""},
-      {Form().ScreenOut, "Output to &Screen", ""}, {Form().DiskOut, "Output to &Disk", ""},
+      {Form().NewJob, "&New", ""},
+      {Form().OpenJob, "&Open", ""},
+      {Form().SaveJob, "&Save", ""},
+      {Form().JobSaveAs, "Save &As", ""},
+      {Form().JobClose, "&Close", ""},
+      {Form().ExitJob, "E&xit", ""},
+      {Form().OpenFile, "&Open...", ""},
+      {Form().SaveFile, "&Save", ""},
+      {Form().SaveAsFile, "Sa&ve As...", ""},
+      {Form().Fonts2, "&Fonts", ""},
+      {Form().Print1, "&Print", ""},
+      {Form().CloseTextFile, "&Close", ""},
+      {Form().ExitFile, "E&xit", ""},
+      {Form().Undo1, "&Undo", "Ctrl+Z"},
+      {Form().Cut1, "Cu&t", "Ctrl+X"},
+      {Form().Copy1, "&Copy", "Ctrl+C"},
+      {Form().Paste1, "&Paste", "Ctrl+V"},
+      {Form().Find1, "&Find...", ""},
+      {Form().Replace1, "R&eplace...", ""},
+      {Form().GridData, "&Grid Data", ""},
+      {Form().WheelLoads1, "&Wheel Loads", ""},
+      {Form().Position1, "&Position", ""},
+      {Form().ScreenOut, "Output to &Screen", ""},
+      {Form().DiskOut, "Output to &Disk", ""},
       {Form().Contents1, "&Contents", ""},
       {Form().SearchforHelpOn1, "&Search for Help On...", ""},
       {Form().About1, "&About...", ""},
   };
   for (const Item& item : items) {
     EXPECT_EQ(item.action->text().toStdString(), item.caption);
-    EXPECT_EQ(item.action->shortcut().toString().toStdString(), item.shortcut)
-        << item.caption;
+    EXPECT_EQ(item.action->shortcut().toString().toStdString(), item.shortcut) << item.caption;
   }
 }
 
@@ -187,8 +196,7 @@ MenuState StateOf(TMainForm& form) {
   return MenuState{{form.Job->menuAction()->isEnabled(), form.NewJob->isEnabled(),
                     form.OpenJob->isEnabled(), form.JobClose->isEnabled(),
                     form.ExitJob->isEnabled(), form.TextFile->menuAction()->isEnabled(),
-                    form.Edit->menuAction()->isEnabled(),
-                    form.DataForms->menuAction()->isEnabled(),
+                    form.Edit->menuAction()->isEnabled(), form.DataForms->menuAction()->isEnabled(),
                     form.Analyse->menuAction()->isEnabled(), form.Plot->isEnabled()},
                    form.CurrentJob().state.JobOpen};
 }
@@ -222,14 +230,21 @@ constexpr Want Same = Want::Same;
 
 const std::vector<EventRow>& MenuTableTest::Rows() {
   static const std::vector<EventRow> rows = {
-      {"StartUp", [](MainWindowTest&) {}, [](MainWindowTest&) {},
-       {On, On, On, On, On, On, Off, Off, Off, Off}, Off},
-      {"JobOpenFileChosen", [](MainWindowTest&) {},
+      {"StartUp",
+       [](MainWindowTest&) {},
+       [](MainWindowTest&) {},
+       {On, On, On, On, On, On, Off, Off, Off, Off},
+       Off},
+      {"JobOpenFileChosen",
+       [](MainWindowTest&) {},
        [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoOpen(); },
-       {Same, Off, Same, On, Off, Off, Same, On, On, On}, On},
-      {"JobNewNameConfirmed", [](MainWindowTest&) {},
+       {Same, Off, Same, On, Off, Off, Same, On, On, On},
+       On},
+      {"JobNewNameConfirmed",
+       [](MainWindowTest&) {},
        [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoNew(true); },
-       {Same, Same, Off, On, Off, Off, Same, On, Off, Off}, On},
+       {Same, Same, Off, On, Off, Off, Same, On, Off, Off},
+       On},
       {"JobNewCancelled",
        [](MainWindowTest& t) {
          auto& m = static_cast<MenuTableTest&>(t);
@@ -237,13 +252,16 @@ const std::vector<EventRow>& MenuTableTest::Rows() {
          m.DoChoose(m.F().Job, m.F().JobClose);
        },
        [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoNew(false); },
-       {Same, Same, Same, On, Same, Same, Same, Same, Off, Off}, Same},
-      {"DataFormsMenuOpened", [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoOpen(); },
+       {Same, Same, Same, On, Same, Same, Same, Same, Off, Off},
+       Same},
+      {"DataFormsMenuOpened",
+       [](MainWindowTest& t) { static_cast<MenuTableTest&>(t).DoOpen(); },
        [](MainWindowTest& t) {
          auto& m = static_cast<MenuTableTest&>(t);
          m.DoMenu(m.F().DataForms);
        },
-       {Same, Same, Off, Same, Same, Same, Same, Same, Off, On}, Same},
+       {Same, Same, Off, Same, Same, Same, Same, Same, Off, On},
+       Same},
       {"JobCloseNotCancelled",
        [](MainWindowTest& t) {
          auto& m = static_cast<MenuTableTest&>(t);
@@ -254,13 +272,16 @@ const std::vector<EventRow>& MenuTableTest::Rows() {
          auto& m = static_cast<MenuTableTest&>(t);
          m.DoChoose(m.F().Job, m.F().JobClose);
        },
-       {Same, On, On, Off, On, On, Same, Off, Off, Off}, Off},
-      {"TextFileMenuOpened", [](MainWindowTest&) {},
+       {Same, On, On, Off, On, On, Same, Off, Off, Off},
+       Off},
+      {"TextFileMenuOpened",
+       [](MainWindowTest&) {},
        [](MainWindowTest& t) {
          auto& m = static_cast<MenuTableTest&>(t);
          m.DoMenu(m.F().TextFile);
        },
-       {Off, Same, Same, Same, Same, Same, On, Off, Off, Off}, Same},
+       {Off, Same, Same, Same, Same, Same, On, Off, Off, Off},
+       Same},
       {"TextFileClose",
        [](MainWindowTest& t) {
          auto& m = static_cast<MenuTableTest&>(t);
@@ -270,7 +291,8 @@ const std::vector<EventRow>& MenuTableTest::Rows() {
          auto& m = static_cast<MenuTableTest&>(t);
          m.DoChoose(m.F().TextFile, m.F().CloseTextFile);
        },
-       {On, Same, Same, Same, Same, Same, Off, Same, Same, Same}, Same},
+       {On, Same, Same, Same, Same, Same, Off, Same, Same, Same},
+       Same},
   };
   return rows;
 }
@@ -281,8 +303,8 @@ TEST_P(MenuTableTest, StateAfterEvent) {
   const MenuState before = StateOf(Form());
   row.event(*this);
   const MenuState after = StateOf(Form());
-  const char* names[] = {"Job",       "NewJob",    "OpenJob", "JobClose", "ExitJob",
-                         "TextFile",  "Edit",      "DataForms", "Analyse", "Plot"};
+  const char* names[] = {"Job",      "NewJob", "OpenJob",   "JobClose", "ExitJob",
+                         "TextFile", "Edit",   "DataForms", "Analyse",  "Plot"};
   for (std::size_t i = 0; i < after.enabled.size(); ++i) {
     const bool expected = row.want[i] == Want::Same ? before.enabled[i] : row.want[i] == On;
     EXPECT_EQ(after.enabled[i], expected) << row.name << ": " << names[i];
@@ -602,8 +624,7 @@ TEST_F(MainWindowTest, RunFailuresAreReportedInWordsAndTheProgramGoesOn) {
     const char* words;
   };
   const std::vector<Failure> failures = {
-      {"missing node file",
-       [](MainWindowTest& t) { std::filesystem::remove(t.Path("DECK1.NOD")); },
+      {"missing node file", [](MainWindowTest& t) { std::filesystem::remove(t.Path("DECK1.NOD")); },
        "Cannot open file DECK1.NOD"},
       {"overflow",
        [](MainWindowTest& t) {
@@ -629,8 +650,7 @@ TEST_F(MainWindowTest, RunFailuresAreReportedInWordsAndTheProgramGoesOn) {
     std::filesystem::remove(Path("deck1.grd"));
     std::filesystem::remove(Path("DECK1.NOD"));
     for (const char* name : {"deck1.grd", "DECK1.NOD"}) {
-      std::filesystem::copy_file(std::string(MELDORAN_EXAMPLES_DIR) + "/deck1/" + name,
-                                 Path(name));
+      std::filesystem::copy_file(std::string(MELDORAN_EXAMPLES_DIR) + "/deck1/" + name, Path(name));
     }
   }
 }
@@ -796,9 +816,8 @@ TEST_F(EditorTest, FailedSaveKeepsTheNameAndTheModifiedFlag) {
   platform_.fileNames.push_back(Path("no-such-folder/x.txt"));
   Choose(Form().TextFile, Form().SaveAsFile);
   ASSERT_EQ(platform_.Texts(BoxKind::Error).size(), 1u);
-  EXPECT_EQ(platform_.Texts(BoxKind::Error)[0].rfind("Cannot write file " +
-                                                         Path("no-such-folder/x.txt") + ": ",
-                                                     0),
+  EXPECT_EQ(platform_.Texts(BoxKind::Error)[0].rfind(
+                "Cannot write file " + Path("no-such-folder/x.txt") + ": ", 0),
             0u);
   EXPECT_EQ(Form().TextFileName().toStdString(), Path("deck1.grd"));
   EXPECT_TRUE(Form().Memo1->document()->isModified());

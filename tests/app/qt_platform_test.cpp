@@ -27,7 +27,10 @@ TEST(QtPlatformTest, FilterNotationBecomesPairsAndNameFilters) {
 }
 
 TEST(QtPlatformTest, DisplayTextTakesUtf8NamesAndLatin1JobText) {
-  EXPECT_EQ(DisplayText("Br\xC3\xBC" "cke.GRD"), QString::fromUtf8("Br\xC3\xBC" "cke.GRD"));
+  EXPECT_EQ(DisplayText("Br\xC3\xBC"
+                        "cke.GRD"),
+            QString::fromUtf8("Br\xC3\xBC"
+                              "cke.GRD"));
   EXPECT_EQ(DisplayText("Pont \xE9t\xE9"), QString::fromLatin1("Pont \xE9t\xE9"));
 }
 
@@ -78,8 +81,7 @@ TEST(QtPlatformTest, BoxesCarryTheirCaptionsIconsAndButtons) {
 
   Answer answer = Answer::Ok;
   SeenBox confirm = WatchBox(
-      [&] { answer = messages.Confirm("FILE MODIFIED!  SAVE NOW?", ConfirmButtons::YesNo); },
-      "No");
+      [&] { answer = messages.Confirm("FILE MODIFIED!  SAVE NOW?", ConfirmButtons::YesNo); }, "No");
   EXPECT_EQ(confirm.caption, "Confirm");
   EXPECT_EQ(confirm.icon, QMessageBox::Question);
   EXPECT_EQ(confirm.buttons.size(), 2);
@@ -91,8 +93,7 @@ TEST(QtPlatformTest, BoxesCarryTheirCaptionsIconsAndButtons) {
   EXPECT_EQ(answer, Answer::Yes);
 
   bool ok = true;
-  WatchBox([&] { ok = messages.WarningOkCancel("Prescribed wheel data will change! "); },
-           "Cancel");
+  WatchBox([&] { ok = messages.WarningOkCancel("Prescribed wheel data will change! "); }, "Cancel");
   EXPECT_FALSE(ok);
 }
 

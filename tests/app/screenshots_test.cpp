@@ -66,9 +66,8 @@ class ScreenshotTest : public ::testing::Test {
   ScreenshotTest() : previousFolder_(QDir::currentPath()) {
     const std::string example = std::string(MELDORAN_EXAMPLES_DIR) + "/t44-two-lane";
     for (const auto& entry : std::filesystem::directory_iterator(example)) {
-      std::filesystem::copy_file(entry.path(),
-                                 folder_.path().toStdString() + "/" +
-                                     entry.path().filename().string());
+      std::filesystem::copy_file(
+          entry.path(), folder_.path().toStdString() + "/" + entry.path().filename().string());
     }
     QDir::setCurrent(folder_.path());
     platform_.now = DateTime{2026, 12, 21, 1, 10, 59, 11};

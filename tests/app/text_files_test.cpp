@@ -55,8 +55,11 @@ TEST(TextFilesTest, CharactersBeyondLatin1BecomeQuestionMarks) {
 
 TEST(TextFilesTest, MemoTextKeepsNonBreakingSpaces) {
   QPlainTextEdit memo;
-  memo.setPlainText(MemoTextOfBytes("a\xA0" "b\r\nc\r\n"));
-  EXPECT_EQ(BytesOfMemoText(MemoText(memo)), QByteArray("a\xA0" "b\r\nc\r\n"));
+  memo.setPlainText(
+      MemoTextOfBytes("a\xA0"
+                      "b\r\nc\r\n"));
+  EXPECT_EQ(BytesOfMemoText(MemoText(memo)), QByteArray("a\xA0"
+                                                        "b\r\nc\r\n"));
 }
 
 TEST(TextFilesTest, SaveReplacesTheFileAndAFailedSaveLeavesItAlone) {
@@ -75,8 +78,8 @@ TEST(TextFilesTest, SaveReplacesTheFileAndAFailedSaveLeavesItAlone) {
     SaveTextFile(missing, "x");
     FAIL() << "the save into a missing folder returned";
   } catch (const IoError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("Cannot write file " + missing.toStdString() + ": ", 0),
-              0u)
+    EXPECT_EQ(
+        std::string(error.what()).rfind("Cannot write file " + missing.toStdString() + ": ", 0), 0u)
         << error.what();
   }
   EXPECT_THROW(LoadTextFile(folder.filePath("none.txt")), IoError);
