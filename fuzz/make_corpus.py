@@ -7,6 +7,8 @@ corpus/fuzz_read_job_file   every example job, plus small jobs with other line e
 corpus/fuzz_read_node_file  every example node file, text and record form
 corpus/fuzz_run_analysis    each example job renamed to use N.NOD, its node file behind the
                             separator, under a few option bytes
+corpus/fuzz_tarvik_arguments  the arguments of every example run, and a few more
+corpus/fuzz_form_fields     filled-in data forms
 """
 import os
 import pathlib
@@ -80,9 +82,43 @@ def run_seeds():
             (folder / (name + "-" + kind)).write_bytes(prefix + job + SEPARATOR + nodes)
 
 
+def tarvik_seeds():
+    folder = reset("fuzz_tarvik_arguments")
+    for args in sorted(EXAMPLES.glob("*/tarvik.args")):
+        lines = args.read_bytes().decode("latin-1").splitlines()
+        (folder / (args.parent.name + ".args")).write_bytes("\0".join(lines).encode("latin-1"))
+    extra = {
+        "disk-exponent": ["--disk", "out.txt", "--exponent", "--after", "14", "--commas",
+                          "--moments", "--captions", "--no-load-case", "job.grd"],
+        "disk-floating": ["job.grd", "--disk", "n.out", "--before", "7", "--after", "7",
+                          "--report", "r.txt", "--run-time", "2024-02-29 23:59:59"],
+        "help": ["--help"],
+        "version": ["--version"],
+    }
+    for name, args in extra.items():
+        (folder / name).write_bytes("\0".join(args).encode())
+
+
+def form_seeds():
+    folder = reset("fuzz_form_fields")
+    forms = {
+        "job-form": (0, 1, ["Deck", "DECK1.NOD", "TRUCK", "1", "5", "25", "21"] + ["0"] * 11),
+        "wheel-form": (1, 1, ["2", "1.2", "0", "50\t0\t0", "50\t0\t1.8"]),
+        "wheel-form-t44": (1, 2, ["10", "1.0", "5", "1\t2\t3"]),
+        "position-form": (2, 0, ["2", "Lane 1\t1\t2.5\t1.2\t0", "Lane 2\t2\t2.5 m\t4.2\t90"]),
+        "counts": (3, 0, ["12", "3"]),
+        "vehicle-hlp": (4, 3, ["5.5", "320"]),
+        "vehicle-rail": (4, 4, ["3", "12"]),
+    }
+    for name, (form, radio, fields) in forms.items():
+        (folder / name).write_bytes(bytes([form, radio]) + "\n".join(fields).encode())
+
+
 if __name__ == "__main__":
     job_seeds()
     node_seeds()
     run_seeds()
+    tarvik_seeds()
+    form_seeds()
     for folder in sorted(CORPUS.iterdir()):
         print(folder.name, len(list(folder.iterdir())))

@@ -1,0 +1,52 @@
+// The command line of tarvik: any arguments parse into a run, help, version or a usage error
+// with its one-line reason; a run always has a job file and disk digits the dialog allows, and
+// a run time that is a real moment of the calendar.
+//
+// Input: the arguments, separated by NUL bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/report.h"
+#include "cli/tarvik_options.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace meldoran;
+  using namespace meldoran::fuzz;
+  std::vector<std::string> arguments;
+  const std::string_view bytes = BytesOf(data, size);
+  std::size_t start = 0;
+  while (start <= bytes.size()) {
+    const std::size_t end = std::min(bytes.find('\0', start), bytes.size());
+    arguments.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+
+  const ParsedCommandLine parsed = ParseTarvikArguments(arguments);
+  switch (parsed.request) {
+    case TarvikRequest::UsageError:
+      if (parsed.error.empty()) InvariantBroken("a usage error without its reason");
+      break;
+    case TarvikRequest::Run: {
+      const TarvikOptions& o = parsed.options;
+      if (o.jobFile.empty()) InvariantBroken("a run without a job file");
+      if (o.before < 0 || o.before > 7 || o.after < 0 || o.after > (o.exponent ? 14 : 7)) {
+        InvariantBroken("disk digits the dialog does not allow");
+      }
+      if (o.diskRun && o.diskFile.empty()) InvariantBroken("a disk run without its file");
+      const DiskOptions disk = o.Disk();
+      if (disk.DiskWidth < 0 || disk.DiskDecimals < 0) InvariantBroken("a negative disk width");
+      if (o.runTime && RunStampText(*o.runTime).size() != 34) {
+        InvariantBroken("a run stamp of the wrong length");
+      }
+      break;
+    }
+    case TarvikRequest::Help:
+    case TarvikRequest::Version:
+      break;
+  }
+  return 0;
+}
