@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "app/main_window.h"
@@ -22,6 +25,31 @@
 
 namespace meldoran {
 namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The report without its third line, the one naming the job file.
+std::string WithoutFileLine(const std::string& report) {
+  std::string out;
+  std::istringstream lines(report);
+  std::string line;
+  for (int n = 1; std::getline(lines, line); ++n) {
+    if (n != 3) out += line + "\n";
+  }
+  return out;
+}
+
+// The edited job below as an engineer would type it by hand.
+constexpr const char* kHandWrittenJob =
+    "Edited deck\r\nDECK1.NOD\r\nRECT\r\n1 5 25 21 0\r\nT44 TRUCK\r\n1 6 1.5 10\r\n"
+    "24 0 0.9\r\n24 0 -0.9\r\n48 3.7 0.9\r\n48 3.7 -0.9\r\n48 4.9 0.9\r\n48 4.9 -0.9\r\n"
+    "48 10.9 0.9\r\n48 10.9 -0.9\r\n48 12.1 0.9\r\n48 12.1 -0.9\r\n"
+    "Lane 1 centre\r\n1 2.5 1.2 0\r\nLane 2\r\n7 -4.25 0 0\r\nSTOP\r\n";
 
 class DrivenMainForm : public TMainForm {
  public:
@@ -130,6 +158,29 @@ TEST_F(RoundTripTest, WhatTheFormsStoreIsSavedAndReadBack) {
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), kT44Truck);
     EXPECT_EQ(form.WheelBox->Cell(2, 7), "    10.900");
   });
+  Choose(main_->Job, main_->JobClose);
+  OpenDeck();
+
+  // The analysis of the job as saved gives the report that tarvik makes from the same job
+  // typed by hand (the scripted clock stands at the moment given to tarvik).
+  Choose(main_->Analyse, main_->ScreenOut);
+  const std::string report = ReadBytes(folder_.filePath("TARV2OUT.TXT").toStdString());
+  ASSERT_NE(report.find("NORMAL TERMINATION."), std::string::npos) << report;
+  ASSERT_NE(report.find("Case=  7  Lane 2"), std::string::npos);
+
+  QDir(folder_.path()).mkdir("hand");
+  std::ofstream(folder_.filePath("hand/deck1.grd").toStdString(), std::ios::binary)
+      << kHandWrittenJob;
+  std::filesystem::copy_file(folder_.filePath("DECK1.NOD").toStdString(),
+                             folder_.filePath("hand/DECK1.NOD").toStdString());
+  QProcess tarvik;
+  tarvik.setWorkingDirectory(folder_.path());
+  tarvik.start(MELDORAN_BIN_DIR "/tarvik", {"hand/deck1.grd", "--report", "hand/REPORT.TXT",
+                                            "--run-time", "2026-12-21 10:59:11"});
+  ASSERT_TRUE(tarvik.waitForFinished(30000));
+  ASSERT_EQ(tarvik.exitCode(), 0) << tarvik.readAllStandardError().toStdString();
+  EXPECT_EQ(WithoutFileLine(report),
+            WithoutFileLine(ReadBytes(folder_.filePath("hand/REPORT.TXT").toStdString())));
 }
 
 }  // namespace
