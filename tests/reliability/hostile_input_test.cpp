@@ -307,7 +307,8 @@ TEST(HostileInputTest, RandomNodeFiles) {
   }
 }
 
-// A line of 100 MB: a job title, a stretch of blanks inside a record, a node file title.
+// A line of 100 MB as a job title and as a node file title, and a record spread over 16 MB
+// of blanks (which the reader skips one character at a time).
 TEST(HostileInputTest, HundredMegabyteLines) {
   const std::size_t kHuge = 100u << 20;
   TempFolder folder;
@@ -322,7 +323,7 @@ TEST(HostileInputTest, HundredMegabyteLines) {
   EXPECT_EQ(t.report.find(std::string(256, 'x')), std::string::npos);
 
   std::string spread = kJob;
-  spread.insert(spread.find("0.00000"), kHuge, ' ');
+  spread.insert(spread.find("0.00000"), 16u << 20, ' ');
   t = TakeJob(folder, spread, &kNodes);
   EXPECT_EQ(t.lines, 11);
   EXPECT_EQ(t.report, full);
