@@ -3,7 +3,11 @@
 // line count and boxes, and how the run ends with its text.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -196,6 +200,35 @@ TEST_P(HostileInputTest, EndsAsTheUserIsTold) {
   if (!c.reportHolds.empty()) {
     EXPECT_NE(t.report.find(c.reportHolds), std::string::npos) << t.report;
   }
+}
+
+// The batch command on the same files: a job file that did not read completely is status 3
+// with the reader's boxes, and no run; otherwise the run's ending gives the status and the
+// line on standard error.
+TEST_P(HostileInputTest, TarvikTellsTheSameByItsStatus) {
+  const HostileCase& c = GetParam();
+  const std::string tarvik = MELDORAN_BIN_DIR "/tarvik";
+  if (::access(tarvik.c_str(), X_OK) != 0) GTEST_SKIP() << "tarvik is not built";
+  TempFolder folder;
+  folder.Write("DECK1.NOD", c.nodes);
+  const std::string job = folder.Write("job.grd", c.job);
+  const std::string command = tarvik + " --run-time '2026-12-21 10:59:11' --report " +
+                              folder.PathOf("TARV2OUT.TXT") + " " + job + " 2>" +
+                              folder.PathOf("stderr.txt");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  std::string expectedError;
+  int expectedStatus = 0;
+  if (!c.boxes.empty()) {
+    expectedStatus = 3;
+    for (const std::string& box : c.boxes) expectedError += box + "\n";
+  } else if (c.ending != Ending::Normal) {
+    expectedStatus = c.ending == Ending::FatalStop ? 1 : 4;
+    expectedError = InFolder(c.endText, folder) + "\n";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), expectedStatus);
+  EXPECT_EQ(folder.Read("stderr.txt"), expectedError);
+  EXPECT_EQ(folder.Read("TARV2OUT.TXT").empty(), expectedStatus == 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInputTest, ::testing::ValuesIn(kCases),
