@@ -176,10 +176,16 @@ void ReadTextForm(const std::string& path, std::string_view bytes, NodeTableBuil
     }
     table.ReachNodeEntry();
     NodeEntry entry;
-    if (!ParseNodeLine(tokens, entry)) {
+    const std::string line = "line " + std::to_string(i + 1);
+    bool parsed = false;
+    try {
+      parsed = ParseNodeLine(tokens, entry);
+    } catch (const FloatOverflow&) {
+      throw IoError("read", path, line + " holds a co-ordinate too large for a 6-byte real");
+    }
+    if (!parsed) {
       throw IoError("read", path,
-                    "line " + std::to_string(i + 1) +
-                        " does not hold a node number and its X, Y and Z co-ordinates");
+                    line + " does not hold a node number and its X, Y and Z co-ordinates");
     }
     table.AddNode(entry);
   }

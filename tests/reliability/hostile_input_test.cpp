@@ -178,7 +178,7 @@ const HostileCase kCases[] = {
     {"CtrlZEndingNodeFile", kJob, kNodes + "\x1a", 11, {}, Ending::IoError,
      kCannotRead + "line 28" + kNoNode, ""},
     {"Coordinate1E400", kJob, Replace(kNodes, "7  2.000000", "7  1E400"), 11, {},
-     Ending::Overflow, "Floating point overflow", ""},
+     Ending::IoError, kCannotRead + "line 9 holds a co-ordinate too large for a 6-byte real", ""},
     {"Nodes750", kJob, TextNodeFile(GridNodes(725)), 11, {}, Ending::Normal, "", ""},
     {"Nodes751", kJob, TextNodeFile(GridNodes(726)), 11, {}, Ending::FatalStop,
      "Node data file holds more than 750 nodes; limit is 750", ""},
