@@ -8,7 +8,6 @@
 // what they need. ScriptedPlatform records the boxes shown (platform.Texts(BoxKind::Abort)).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include "common/errors.h"
 #include "common/scripted_platform.h"
 #include "job/job_data.h"
+#include "tests/support/temp_folder.h"
 
 namespace meldoran {
 
@@ -31,45 +31,28 @@ struct NodeSpec {
 
 class AnalysisFixture {
  public:
-  AnalysisFixture() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "meldoran-analysis-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "cannot create a temporary folder";
-    }
-    dir = pattern;
-  }
+  AnalysisFixture() = default;
   ~AnalysisFixture() {
     run.ReportFile.CloseQuietly();
     run.DiskFile.CloseQuietly();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
   }
   AnalysisFixture(const AnalysisFixture&) = delete;
   AnalysisFixture& operator=(const AnalysisFixture&) = delete;
 
+  TempFolder folder;
+  const std::filesystem::path& dir = folder.dir();
   Job job;
   ScriptedPlatform platform;
   Analysis run{job, platform.platform()};
-  std::filesystem::path dir;
 
   // The path of name inside the temporary folder.
-  std::string PathOf(std::string_view name) const { return (dir / name).string(); }
-
+  std::string PathOf(std::string_view name) const { return folder.PathOf(name); }
   // Writes bytes to name in the temporary folder; returns its path.
   std::string WriteFile(std::string_view name, std::string_view bytes) const {
-    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return PathOf(name);
+    return folder.Write(name, bytes);
   }
-
   // Reads name in the temporary folder ("" when missing).
-  std::string ReadFile(std::string_view name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string ReadFile(std::string_view name) const { return folder.Read(name); }
 
   // Opens run.ReportFile as TARV2OUT.TXT in the temporary folder.
   void OpenReport() { run.ReportFile.Open(PathOf("TARV2OUT.TXT")); }

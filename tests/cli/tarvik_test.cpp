@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace meldoran {
 namespace {
 
@@ -71,25 +73,6 @@ Outcome RunTarvik(const fs::path& cwd, const std::vector<std::string>& arguments
   return outcome;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "meldoran-tarvik-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // ---------------------------------------------------------------------------------------
 // The examples: each folder holds a job, its node file, tarvik.args (the arguments, one a
 // line) and the outputs tarvik wrote with them.
@@ -132,17 +115,17 @@ TEST_P(TarvikExampleTest, WritesTheCommittedOutputsByteForByte) {
   const std::vector<std::string> outputs = OutputsOf(arguments);
   TempFolder work;
   for (const fs::directory_entry& entry : fs::directory_iterator(example)) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), work.path() / entry.path().filename());
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), work.dir() / entry.path().filename());
   }
   for (const std::string& output : outputs) {
     ASSERT_TRUE(fs::exists(example / output)) << output << " is not committed";
-    fs::remove(work.path() / output);
+    fs::remove(work.dir() / output);
   }
-  const Outcome outcome = RunTarvik(work.path(), arguments);
+  const Outcome outcome = RunTarvik(work.dir(), arguments);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   for (const std::string& output : outputs) {
-    EXPECT_TRUE(ReadBytes(work.path() / output) == ReadBytes(example / output))
+    EXPECT_TRUE(ReadBytes(work.dir() / output) == ReadBytes(example / output))
         << output << " differs from the committed file";
   }
 }
@@ -173,7 +156,7 @@ std::string CellJob(const std::string& pattern = "RECT", const std::string& corn
 class TarvikStatusTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteBytes(dir() / "CELL.NOD", kCellNodes); }
-  const fs::path& dir() const { return work.path(); }
+  const fs::path& dir() const { return work.dir(); }
   Outcome Run(const std::vector<std::string>& arguments) { return RunTarvik(dir(), arguments); }
   std::string Report() const { return ReadBytes(dir() / "TARV2OUT.TXT"); }
   TempFolder work;

@@ -18,6 +18,7 @@
 #include "common/errors.h"
 #include "common/scripted_platform.h"
 #include "job/job_data.h"
+#include "tests/support/temp_folder.h"
 
 namespace meldoran {
 namespace {
@@ -31,41 +32,6 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   }
   return text;
 }
-
-// A private folder under the system's temporary directory, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "meldoran-job-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
-    dir_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& dir() const { return dir_; }
-  std::string PathOf(std::string_view name) const { return (dir_ / name).string(); }
-
-  std::string Write(std::string_view name, std::string_view bytes) const {
-    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return PathOf(name);
-  }
-
-  std::string Read(std::string_view name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::filesystem::path dir_;
-};
 
 // The boxes shown, as "abort: TEXT" and "message: TEXT", in order.
 std::vector<std::string> Shown(const ScriptedPlatform& platform) {

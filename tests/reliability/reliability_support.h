@@ -23,58 +23,9 @@
 #include "common/scripted_platform.h"
 #include "job/job_data.h"
 #include "job/job_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace meldoran::reliability {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "meldoran-reliability-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
-    dir_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& dir() const { return dir_; }
-  std::string PathOf(std::string_view name) const { return (dir_ / name).string(); }
-
-  std::string Write(std::string_view name, std::string_view bytes) const {
-    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) ADD_FAILURE() << "cannot write " << PathOf(name);
-    return PathOf(name);
-  }
-
-  // The bytes of name ("" when it is missing).
-  std::string Read(std::string_view name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  // The names in the folder, sorted.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path dir_;
-};
 
 // Each line followed by CR LF.
 inline std::string CrLfLines(std::initializer_list<std::string_view> lines) {
