@@ -150,16 +150,31 @@ std::string ScientificText(const std::string& digits, int exponent) {
 
 }  // namespace
 
+namespace {
+
+// Whether text reads back to the 6-byte real target. Near the top of the range a short
+// candidate ("2E38" for 1.7E38) lies beyond the largest 6-byte real: it is no match.
+bool ReadsBackTo(const std::string& text, double target) {
+  long double back = 0;
+  if (!ParseRealToken(text, back)) return false;
+  try {
+    return RoundToReal48(back) == target;
+  } catch (const FloatOverflow&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 std::string GeneralRealText(long double value) {
   if (value == 0.0L) return "0";
   const double target = RoundToReal48(value);
   Decimal d;
   for (int p = 1; p <= 15; ++p) {
     d = ToDecimal(value, p);
-    long double back = 0;
     std::string text = d.negative ? "-" : "";
     text.append(ScientificText(d.digits, d.exponent));
-    if (ParseRealToken(text, back) && RoundToReal48(back) == target) break;
+    if (ReadsBackTo(text, target)) break;
   }
   std::string digits = d.digits;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
@@ -232,15 +247,15 @@ bool ConvertReal(std::string_view token, long double& out) {
 bool ParseIntToken(std::string_view t, long long& out) {
   if (t.empty()) return false;
   if (t[0] == '$') {
-    if (t.size() < 2 || t.size() > 16) return false;
-    unsigned long long v = 0;
+    if (t.size() < 2) return false;
+    // Leading zeros add nothing to the value, however many there are.
+    long long v = 0;
     for (std::size_t i = 1; i < t.size(); ++i) {
       const int h = HexValue(t[i]);
-      if (h < 0) return false;
-      v = v * 16 + static_cast<unsigned>(h);
+      if (h < 0 || v > (std::numeric_limits<long long>::max() - h) / 16) return false;
+      v = v * 16 + h;
     }
-    if (v > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return false;
-    out = static_cast<long long>(v);
+    out = v;
     return true;
   }
   std::size_t i = 0;

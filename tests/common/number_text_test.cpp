@@ -65,6 +65,8 @@ TEST(NumberTextTest, GeneralRealTextIsTheShortestTextThatReadsBack) {
       {320.4L, "320.4"}, {0.1L, "0.1"},         {12, "12"},         {2.99L, "2.99"},
       {1.5e20L, "1.5E20"}, {1e-6L, "1E-6"},     {0.00001L, "0.00001"}, {123456789012.0L, "123456789012"},
       {1e15L, "1E15"},   {0.000123L, "0.000123"}, {-7.5e-7L, "-7.5E-7"},
+      // At the top of the range the short candidates lie beyond the largest 6-byte real.
+      {1.7e38L, "1.7E38"}, {MaxReal48(), "1.701411834603E38"}, {-MaxReal48(), "-1.701411834603E38"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -119,6 +121,9 @@ TEST(NumberTextTest, JobFileTokens) {
   EXPECT_EQ(i, 12);
   EXPECT_TRUE(ParseIntToken("$1a", i));
   EXPECT_EQ(i, 26);
+  EXPECT_TRUE(ParseIntToken("$00000000000000000000FFFF", i));  // leading zeros add nothing
+  EXPECT_EQ(i, 65535);
+  EXPECT_FALSE(ParseIntToken("$10000000000000000", i));  // beyond any integer
   EXPECT_FALSE(ParseIntToken("-$1", i));
   EXPECT_FALSE(ParseIntToken("1.0", i));
   long double r = 0;
