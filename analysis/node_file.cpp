@@ -242,6 +242,8 @@ void WriteNodeBlock(Analysis& run) {
 }  // namespace
 
 void ReadNodeFile(Analysis& run) {
+  // No failure leaves the nodes of an earlier file behind, not even one that cannot be opened.
+  run.nodes.NodeCount = 0;
   const std::string wanted = NodeFilePath(run);
   const std::optional<std::string> path = FindFileIgnoringCase(wanted);
   if (!path) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,10 +254,24 @@ TEST_F(NodeFileTest, SevenHundredFiftyNodesFit) {
 }
 
 TEST_F(NodeFileTest, FailedReadLeavesNoStaleNodes) {
-  Read("DECK.NOD", TextNodes(4));
-  ASSERT_EQ(run.nodes.NodeCount, 4);
-  EXPECT_THROW(Read("DECK.NOD", "T\nZ\n1 0 0 0\nbad\n"), IoError);
-  EXPECT_EQ(run.nodes.NodeCount, 0);
+  const struct {
+    const char* name;
+    std::function<void()> read;
+  } cases[] = {
+      {"bad line", [&] { Read("DECK.NOD", "T\nZ\n1 0 0 0\nbad\n"); }},
+      {"missing file",
+       [&] {
+         job.data.NodeFileName = "NOWHERE.NOD";
+         ReadNodeFile(run);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read("DECK.NOD", TextNodes(4));
+    ASSERT_EQ(run.nodes.NodeCount, 4);
+    EXPECT_THROW(c.read(), IoError);
+    EXPECT_EQ(run.nodes.NodeCount, 0);
+  }
 }
 
 }  // namespace
