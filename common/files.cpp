@@ -129,22 +129,52 @@ std::string FoldAscii(std::string s) {
 
 }  // namespace
 
-std::optional<std::string> FindFileIgnoringCase(const std::string& path) {
+namespace {
+
+bool Exists(const std::string& path) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) == 0) return path;
-  const std::string folder = FolderOf(path);
-  const std::string wanted = FoldAscii(NameOf(path));
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The entry of folder whose name equals name with the ASCII letters folded, the first in
+// sorted order; nothing when there is none.
+std::optional<std::string> MatchInFolder(const std::string& folder, const std::string& name) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return std::nullopt;
+  const std::string wanted = FoldAscii(name);
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(dir)) {
     if (FoldAscii(entry->d_name) == wanted) matches.emplace_back(entry->d_name);
   }
   ::closedir(dir);
   if (matches.empty()) return std::nullopt;
-  std::sort(matches.begin(), matches.end());
-  if (folder.empty()) return matches.front();
-  return (folder == "/" ? folder : folder + "/") + matches.front();
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+// Each part of the path is taken by its exact name when it exists, else by a match that folds
+// the ASCII letters, so a name upper-cased whole (folders included) is still found.
+std::optional<std::string> FindFileIgnoringCase(const std::string& path) {
+  if (Exists(path)) return path;
+  std::string found = !path.empty() && path[0] == '/' ? "/" : "";
+  std::size_t start = found.size();
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    const std::string joined = found.empty() || found.back() == '/' ? found + part : found + "/" + part;
+    if (part == "." || part == ".." || Exists(joined)) {
+      found = joined;
+      continue;
+    }
+    const std::optional<std::string> match = MatchInFolder(found, part);
+    if (!match) return std::nullopt;
+    found = found.empty() || found.back() == '/' ? found + *match : found + "/" + *match;
+  }
+  return found;
 }
 
 }  // namespace meldoran

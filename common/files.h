@@ -50,8 +50,9 @@ class TextOutFile {
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
 
-// Finds path by its exact name, then by a match of its name within its folder that folds the
-// ASCII letters (the first match in sorted order). Nothing when neither exists.
+// Finds path by its exact name, else part by part: each folder and the file name by its exact
+// name when it exists, otherwise by a match that folds the ASCII letters (the first in sorted
+// order). Nothing when some part has no match.
 std::optional<std::string> FindFileIgnoringCase(const std::string& path);
 
 }  // namespace meldoran

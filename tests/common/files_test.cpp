@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
 
 #include "common/errors.h"
@@ -68,6 +69,14 @@ TEST_F(FilesTest, FindsAFileWhoseNameWasUpperCased) {
   std::ofstream(Path("DECK1.NOD")) << "y";
   EXPECT_EQ(FindFileIgnoringCase(Path("DECK1.NOD")), Path("DECK1.NOD"));  // exact name first
   EXPECT_EQ(FindFileIgnoringCase(Path("OTHER.NOD")), std::nullopt);
+  // A name upper-cased whole, folders included, as the report header does.
+  fs::create_directories(dir_ / "Bridges" / "span2");
+  std::ofstream(Path("Bridges/span2/deck.nod")) << "z";
+  std::string upper = Path("BRIDGES/SPAN2/DECK.NOD");
+  EXPECT_EQ(FindFileIgnoringCase(upper), Path("Bridges/span2/deck.nod"));
+  EXPECT_EQ(FindFileIgnoringCase(Path("BRIDGES/SPAN3/DECK.NOD")), std::nullopt);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(FindFileIgnoringCase(upper), Path("Bridges/span2/deck.nod"));  // the whole path
   EXPECT_EQ(FolderOf("a/b/c.txt"), "a/b");
   EXPECT_EQ(FolderOf("c.txt"), "");
   EXPECT_EQ(NameOf("a/b/c.txt"), "c.txt");
