@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace meldoran {
 
@@ -65,6 +66,25 @@ void MemoSearchText::Select(int start, int length) {
   memo_.ensureCursorVisible();
 }
 
+QString MemoSearchText::SelectedText() const {
+  QString text = memo_.textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  return text;
+}
+
+// A find text without a line break lies within one line: the lines from the one holding
+// from onwards are searched one by one.
+qsizetype MemoSearchText::IndexOf(const QString& what, int from) const {
+  if (what.contains(u'\n')) return SearchText::IndexOf(what, from);
+  for (QTextBlock block = memo_.document()->findBlock(from); block.isValid();
+       block = block.next()) {
+    const int offset = std::max(0, from - block.position());
+    const qsizetype found = block.text().indexOf(what, offset, Qt::CaseSensitive);
+    if (found >= 0) return block.position() + found;
+  }
+  return -1;
+}
+
 void MemoSearchText::ReplaceSelection(const QString& replacement) {
   QTextCursor cursor = memo_.textCursor();
   cursor.insertText(replacement);
@@ -73,8 +93,7 @@ void MemoSearchText::ReplaceSelection(const QString& replacement) {
 
 bool FindDialog1Find(SearchText& text, const QString& findText, Messages& messages) {
   if (findText.isEmpty()) return false;
-  const qsizetype found =
-      text.Text().indexOf(findText, text.SelStart() + text.SelLength(), Qt::CaseSensitive);
+  const qsizetype found = text.IndexOf(findText, text.SelStart() + text.SelLength());
   if (found < 0) {
     messages.Beep();
     return false;
@@ -186,10 +205,15 @@ FindReplace::FindReplace(QPlainTextEdit& memo, Messages& messages, QWidget* pare
     MemoSearchText text(memo_);
     FindDialog1Find(text, ReplaceDialog1->FindText(), messages_);
   });
+  // One press is one edit of the memo: Undo takes back a whole Replace All, and the memo lays
+  // out its text once at the end rather than after every replacement.
   connect(ReplaceDialog1, &TReplaceDialog::Replace, this, [this](bool all) {
     MemoSearchText text(memo_);
+    QTextCursor edit(memo_.document());
+    edit.beginEditBlock();
     ReplaceDialog1Replace(text, ReplaceDialog1->FindText(), ReplaceDialog1->ReplaceText(), all,
                           messages_);
+    edit.endEditBlock();
   });
 }
 

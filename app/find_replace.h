@@ -24,7 +24,12 @@ class SearchText {
   // Replaces the selection; the caret then stands behind the inserted text, nothing selected.
   virtual void ReplaceSelection(const QString& replacement) = 0;
 
-  QString SelectedText() const { return Text().mid(SelStart(), SelLength()); }
+  virtual QString SelectedText() const { return Text().mid(SelStart(), SelLength()); }
+  // Where the first occurrence of what starts at or after offset from, upper and lower case
+  // differing; -1 when there is none.
+  virtual qsizetype IndexOf(const QString& what, int from) const {
+    return Text().indexOf(what, from, Qt::CaseSensitive);
+  }
 };
 
 // A plain string with a selection.
@@ -45,7 +50,8 @@ class StringSearchText : public SearchText {
 };
 
 // The memo: its document and its text cursor. Offsets count every line break as one
-// character.
+// character. The selection and the search read the document where they look, not a copy of
+// the whole text, so Replace All over a long report takes time in proportion to its length.
 class MemoSearchText : public SearchText {
  public:
   explicit MemoSearchText(QPlainTextEdit& memo) : memo_(memo) {}
@@ -54,6 +60,8 @@ class MemoSearchText : public SearchText {
   int SelLength() const override;
   void Select(int start, int length) override;
   void ReplaceSelection(const QString& replacement) override;
+  QString SelectedText() const override;
+  qsizetype IndexOf(const QString& what, int from) const override;
 
  private:
   QPlainTextEdit& memo_;

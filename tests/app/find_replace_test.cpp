@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 #include "common/scripted_platform.h"
 
@@ -122,6 +123,44 @@ TEST(MemoSearchTest, OffsetsCountLineBreaksAndEditsGoThroughTheMemo) {
   EXPECT_EQ(Beeps(platform), 1);
 }
 
+// The memo searches its lines where the plain text searches the whole string: both must find
+// the same occurrence from every starting selection.
+TEST(MemoSearchTest, FindsWhatThePlainTextFinds) {
+  struct Case {
+    const char* name;
+    QString text;
+    int selStart;
+    int selLength;
+    QString find;
+  };
+  const QString report = QString("NODE 1\nnode\u00a02\n\nnode 3 node\n");
+  const std::vector<Case> cases = {
+      {"FromTheStart", report, 0, 0, "node"},
+      {"FromInsideALine", report, 8, 0, "node"},
+      {"AfterASelectionAcrossLines", report, 5, 4, "node"},
+      {"FromAnEmptyLine", report, 14, 0, "node"},
+      {"SecondOnTheLastLine", report, 16, 0, "node"},
+      {"NoBreakSpaceIsNoSpace", report, 0, 0, "node 2"},
+      {"AtTheVeryEnd", report, static_cast<int>(report.size()), 0, "node"},
+      {"NothingAfter", report, 20, 0, "NODE"},
+      {"FindTextWithALineBreak", report, 0, 0, "1\nnode"},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform platform;
+    StringSearchText plain(c.text, c.selStart, c.selLength);
+    QPlainTextEdit memo;
+    memo.setPlainText(c.text);
+    MemoSearchText text(memo);
+    text.Select(c.selStart, c.selLength);
+    EXPECT_EQ(text.SelectedText(), plain.SelectedText()) << c.name;
+    EXPECT_EQ(FindDialog1Find(text, c.find, platform), FindDialog1Find(plain, c.find, platform))
+        << c.name;
+    EXPECT_EQ(text.SelStart(), plain.SelStart()) << c.name;
+    EXPECT_EQ(text.SelLength(), plain.SelLength()) << c.name;
+    EXPECT_EQ(text.SelectedText(), plain.SelectedText()) << c.name;
+  }
+}
+
 TEST(FindReplaceDialogTest, OfferOnlyTheTextsAndTheButtonsOfADownwardCaseSensitiveSearch) {
   ScriptedPlatform platform;
   QPlainTextEdit memo;
@@ -167,6 +206,15 @@ TEST(FindReplaceDialogTest, TheButtonsSearchAndReplaceInTheMemo) {
   dialogs.ReplaceDialog1->ReplaceAllButton->click();
   EXPECT_EQ(memo.toPlainText(), "RECT\nRECT\nRECT");
   EXPECT_EQ(Beeps(platform), 1);
+
+  // Each press is one edit: one undo takes back a whole Replace All.
+  memo.moveCursor(QTextCursor::Start);
+  dialogs.ReplaceDialog1->SetFindText("RECT");
+  dialogs.ReplaceDialog1->SetReplaceText("GRID");
+  dialogs.ReplaceDialog1->ReplaceAllButton->click();
+  EXPECT_EQ(memo.toPlainText(), "GRID\nGRID\nGRID");
+  memo.undo();
+  EXPECT_EQ(memo.toPlainText(), "RECT\nRECT\nRECT");
 
   dialogs.CloseDialogs();
   EXPECT_FALSE(dialogs.FindDialog1->isVisible());
