@@ -8,6 +8,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/qt_platform.h"
+
 namespace meldoran {
 
 void PagedDeviceTarget::BeginJob() {
@@ -191,7 +193,7 @@ int ListingMargin(int pointSize) {
 
 std::vector<PrintedPage> PrintListing(PageTarget& target, const ListingRequest& request) {
   const QString margin(ListingMargin(request.font.pointSize()), u' ');
-  const QString jobFileName = QString::fromLatin1(request.jobFileName);
+  const QString jobFileName = DisplayText(request.jobFileName);
 
   PrinterText channel(target);
   channel.Open();

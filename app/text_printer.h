@@ -138,7 +138,7 @@ int ListingMargin(int pointSize);
 
 struct ListingRequest {
   QStringList lines;        // the memo's lines, first to last
-  std::string jobFileName;  // named in the headers (single-byte text)
+  std::string jobFileName;  // named in the headers, shown as the hint line shows it
   QFont font;               // the printing font
   // Builds the run stamp at the moment of printing and returns it.
   std::function<std::string()> makeRunStamp;

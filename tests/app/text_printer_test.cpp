@@ -132,6 +132,23 @@ TEST_F(ListingTest, LaterPagesStartWithTheShortHeaderAndTheirNumber) {
   EXPECT_EQ(lineHeight, QFontMetrics(font, &target.Pages()[0]).height() + 2);
 }
 
+TEST_F(ListingTest, TheJobFileNameReadsAsInTheHintLine) {
+  const std::string name = "/home/ingenieur/Br\xC3\xBC"
+                           "cke/JOB1.GRD";
+  const QString shown = QString::fromUtf8(name);
+  ImagePageTarget target(PageFor(PrintingFont(11), 80, 10), kDpi);
+  QStringList lines;
+  for (int i = 1; i <= 8; ++i) lines << QString("line %1").arg(i);
+  ListingRequest request{lines, name, PrintingFont(11),
+                         [this] { return RunStampText(platform.now); },
+                         [this](const QString& hint) { hints.push_back(hint); }};
+  const auto pages = PrintListing(target, request);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(pages[0][1].text.startsWith("       Listing of file " + shown + "Run on "));
+  EXPECT_EQ(pages[1][1].text, "       Page 2  of " + shown);
+  EXPECT_EQ(hints.front(), "Now printing " + shown);
+}
+
 TEST_F(ListingTest, TheInkLandsOnTheRowsTheChannelRecorded) {
   const QFont font = PrintingFont(11);
   ImagePageTarget target(PageFor(font, 80, 10), kDpi);
