@@ -363,11 +363,22 @@ bool TMainForm::BindJobFile(const std::string& path) {
   return true;
 }
 
+// A new job whose first write fails is open all the same, under its name and with its data:
+// Close is offered in every case, so the job can be saved elsewhere or closed.
 void TMainForm::NewJobClick() {
+  struct OfferClose {
+    TMainForm& form;
+    ~OfferClose() {
+      form.JobClose->setEnabled(true);
+      form.Analyse->menuAction()->setEnabled(false);
+      form.Plot->setEnabled(false);
+    }
+  };
   ClearDataSetFlags(job_.state);
   GridDataClick();
   const std::optional<std::string> chosen =
       platform_.dialogs.SaveFile(SaveDialog1(job_.state.JobFileName));
+  const OfferClose closing{*this};
   if (chosen && BindJobFile(*chosen)) {
     OpenJob->setEnabled(false);
     ExitJob->setEnabled(false);
@@ -379,9 +390,6 @@ void TMainForm::NewJobClick() {
   } else {
     Hint("Open Job or Text File for editing");
   }
-  JobClose->setEnabled(true);
-  Analyse->menuAction()->setEnabled(false);
-  Plot->setEnabled(false);
 }
 
 void TMainForm::OpenJobClick() {

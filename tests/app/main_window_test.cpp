@@ -411,6 +411,26 @@ TEST_F(MainWindowTest, NewCancelledWritesNothing) {
   EXPECT_TRUE(Form().JobClose->isEnabled());
 }
 
+TEST_F(MainWindowTest, NewWhoseFileCannotBeWrittenStillOffersClose) {
+  OpenDeck();
+  Choose(Form().Job, Form().JobClose);
+  ASSERT_FALSE(Form().JobClose->isEnabled());
+  platform_.fileNames.push_back(Path("no-such-folder/NEW.GRD"));
+  Choose(Form().Job, Form().NewJob);
+  ASSERT_EQ(platform_.Texts(BoxKind::Error).size(), 1u);
+  EXPECT_NE(platform_.Texts(BoxKind::Error)[0].find("Cannot write file"), std::string::npos);
+  EXPECT_TRUE(job_.state.JobOpen);
+  EXPECT_TRUE(Form().JobClose->isEnabled());
+  EXPECT_FALSE(Form().Analyse->menuAction()->isEnabled());
+  EXPECT_FALSE(Form().Plot->isEnabled());
+
+  platform_.fileNames.push_back(Path("NEW.GRD"));
+  Choose(Form().Job, Form().JobSaveAs);
+  EXPECT_TRUE(Exists(Path("NEW.GRD")));
+  Choose(Form().Job, Form().JobClose);
+  EXPECT_FALSE(job_.state.JobOpen);
+}
+
 TEST_F(MainWindowTest, AnalyseStaysDisabledOnceTheDataFormsMenuOpened) {
   OpenDeck();
   OpenMenu(Form().DataForms);
