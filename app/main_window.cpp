@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <new>
 
 #include "analysis/analysis_run.h"
@@ -50,11 +51,15 @@ constexpr std::size_t kTextFileNameLimit = 79;
 
 constexpr const char* kTextModified = "FILE MODIFIED!  SAVE NOW?";
 
-FileDialogRequest OpenDialog1() {
+// The job and text files are opened to be saved again, so neither dialog returns a file
+// that cannot be written.
+FileDialogRequest OpenDialog1(const std::vector<std::string>& history) {
   FileDialogRequest request;
   request.title = "Open";
   request.filters = ParseFilters(kOpenFilters);
   request.mustExist = true;
+  request.refuseReadOnly = true;
+  request.history = history;
   return request;
 }
 
@@ -64,6 +69,7 @@ FileDialogRequest SaveDialog1(const std::string& proposed) {
   request.filters = ParseFilters(kSaveFilters);
   request.initialName = proposed;
   request.confirmOverwrite = true;
+  request.refuseReadOnly = true;
   return request;
 }
 
@@ -393,7 +399,7 @@ void TMainForm::NewJobClick() {
 }
 
 void TMainForm::OpenJobClick() {
-  const std::optional<std::string> chosen = platform_.dialogs.OpenFile(OpenDialog1());
+  const std::optional<std::string> chosen = platform_.dialogs.OpenFile(OpenDialog1(openHistory_));
   if (chosen) OpenChosenJob(*chosen);
 }
 
@@ -617,7 +623,7 @@ void TMainForm::OpenFileClick() {
   Analyse->menuAction()->setEnabled(false);
   Plot->setEnabled(false);
   if (!SaveModifiedText(ConfirmButtons::YesNoCancel)) return;
-  const std::optional<std::string> chosen = platform_.dialogs.OpenFile(OpenDialog1());
+  const std::optional<std::string> chosen = platform_.dialogs.OpenFile(OpenDialog1(openHistory_));
   if (!chosen) return;
   const std::optional<std::string> name = FittingName(*chosen, kTextFileNameLimit);
   if (!name) {
@@ -626,6 +632,9 @@ void TMainForm::OpenFileClick() {
   }
   LoadMemo(PathText(*name));
   Edit->menuAction()->setEnabled(true);
+  if (std::find(openHistory_.begin(), openHistory_.end(), *chosen) == openHistory_.end()) {
+    openHistory_.push_back(*chosen);
+  }
   SetCaption(PathText(*name));
   textFileName_ = PathText(*name);
   SaveFile->setEnabled(true);

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis_data.h"
 #include "common/platform.h"
@@ -190,6 +192,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<Analysis> run_;
   std::unique_ptr<TextPrinting> printing_;
   QString textFileName_;
+  // The text files opened in the editor, offered again by the open dialog.
+  std::vector<std::string> openHistory_;
 };
 
 }  // namespace meldoran

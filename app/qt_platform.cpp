@@ -106,23 +106,59 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& requ
   return Run(request, true);
 }
 
+bool IsReadOnlyFile(const QString& path) {
+  const QFileInfo file(path);
+  return file.exists() && (!file.isWritable() || !file.permission(QFileDevice::WriteOwner));
+}
+
+namespace {
+
+// The folders of the names chosen before, each once, for the dialog's history list.
+QStringList HistoryFolders(const std::vector<std::string>& names) {
+  QStringList folders;
+  for (const std::string& name : names) {
+    const QString folder = QFileInfo(PathText(name)).absolutePath();
+    if (!folders.contains(folder)) folders << folder;
+  }
+  return folders;
+}
+
+}  // namespace
+
+// A read-only file chosen where the request refuses one is shown in a warning, and the dialog
+// comes again in that file's folder.
 std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(parent_, QString::fromStdString(request.title));
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilters(NameFilters(request.filters));
-  dialog.setDirectory(QDir::current());
-  if (!request.initialName.empty()) dialog.selectFile(PathText(request.initialName));
-  if (!request.defaultExtension.empty()) {
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  QDir folder = QDir::current();
+  QString initialName = PathText(request.initialName);
+  for (;;) {
+    QFileDialog dialog(parent_, QString::fromStdString(request.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
+                                                  : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(request.filters));
+    dialog.setDirectory(folder);
+    if (!request.history.empty()) dialog.setHistory(HistoryFolders(request.history));
+    if (!initialName.isEmpty()) dialog.selectFile(initialName);
+    if (!request.defaultExtension.empty()) {
+      dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    }
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+      return std::nullopt;
+    }
+    const QString chosen = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    if (request.refuseReadOnly && IsReadOnlyFile(chosen)) {
+      Show(parent_, QMessageBox::Warning, request.title.c_str(),
+           PathBytes(QDir::toNativeSeparators(chosen)) +
+               "\nThis file is read-only. Choose another file.",
+           QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+      folder = QFileInfo(chosen).absoluteDir();
+      initialName.clear();
+      continue;
+    }
+    QDir::setCurrent(QFileInfo(chosen).absolutePath());
+    return PathBytes(chosen);
   }
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    return std::nullopt;
-  }
-  const QString chosen = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
-  QDir::setCurrent(QFileInfo(chosen).absolutePath());
-  return PathBytes(chosen);
 }
 
 }  // namespace meldoran

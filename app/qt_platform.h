@@ -30,6 +30,10 @@ std::string PathBytes(const QString& path);
 // screen: UTF-8 when it is valid UTF-8 (file names), ISO 8859-1 otherwise (job file text).
 QString DisplayText(const std::string& text);
 
+// A file that exists and may not be written: no write permission for this user, or none for
+// its owner (the read-only mark of a file, which even the superuser is meant to respect).
+bool IsReadOnlyFile(const QString& path);
+
 class QtMessages : public Messages {
  public:
   // Boxes are centred over parent (none: over the screen).

@@ -342,6 +342,7 @@ TEST_F(MainWindowTest, OpenReadsTheJobAndShowsTheLinesRead) {
   ASSERT_EQ(platform_.dialogRequests.size(), 1u);
   const FileDialogRequest& request = platform_.dialogRequests[0];
   EXPECT_TRUE(request.mustExist);
+  EXPECT_TRUE(request.refuseReadOnly);
   ASSERT_EQ(request.filters.size(), 5u);
   EXPECT_EQ(request.filters[0].description, "GRID DATA (TEXT) FILE");
   EXPECT_EQ(request.filters[0].pattern, "*.GRD");
@@ -600,6 +601,7 @@ TEST_F(MainWindowTest, DiskRunWritesTheChosenFileAndShowsIt) {
   EXPECT_EQ(request.filters[0].pattern, "*.out");
   EXPECT_EQ(request.defaultExtension, "out");
   EXPECT_TRUE(request.confirmOverwrite);
+  EXPECT_FALSE(request.refuseReadOnly);
   const std::string loads = ReadBytes(Path("loads.out"));
   ASSERT_EQ(loads.rfind("Program TARVIK2 by QUORNEL\r\nExample bridge deck\r\nOutput File :", 0),
             0u);
@@ -721,6 +723,24 @@ TEST_F(EditorTest, OpenShowsTheFileUnderItsNameInTheCaption) {
   EXPECT_FALSE(Form().Memo1->document()->isModified());
 }
 
+TEST_F(EditorTest, TheOpenDialogOffersTheTextFilesOpenedBefore) {
+  OpenText(Path("deck1.grd"));
+  EXPECT_TRUE(platform_.dialogRequests.back().history.empty());
+  OpenText(Path("DECK1.NOD"));
+  EXPECT_EQ(platform_.dialogRequests.back().history, std::vector<std::string>{Path("deck1.grd")});
+  OpenText(Path("deck1.grd"));
+  const std::vector<std::string> both = {Path("deck1.grd"), Path("DECK1.NOD")};
+  EXPECT_EQ(platform_.dialogRequests.back().history, both);
+
+  // The job commands use the same dialog but add nothing to its list.
+  Choose(Form().TextFile, Form().CloseTextFile);
+  OpenDeck();
+  EXPECT_EQ(platform_.dialogRequests.back().history, both);
+  Choose(Form().Job, Form().JobClose);
+  OpenText(Path("deck1.grd"));
+  EXPECT_EQ(platform_.dialogRequests.back().history, both);
+}
+
 TEST_F(EditorTest, CancelledOpenLeavesTheEditMenuDisabled) {
   OpenMenu(Form().TextFile);
   ASSERT_TRUE(Form().Edit->menuAction()->isEnabled());
@@ -774,6 +794,8 @@ TEST_F(EditorTest, SaveAsProposesTheCurrentName) {
   Choose(Form().TextFile, Form().SaveAsFile);
   EXPECT_EQ(platform_.dialogRequests.back().initialName, Path("deck1.grd"));
   EXPECT_TRUE(platform_.dialogRequests.back().confirmOverwrite);
+  EXPECT_TRUE(platform_.dialogRequests.back().refuseReadOnly);
+  EXPECT_TRUE(platform_.dialogRequests.back().defaultExtension.empty());
   EXPECT_EQ(ReadBytes(Path("copy.grd")), ReadBytes(Path("deck1.grd")));
   EXPECT_EQ(Form().TextFileName().toStdString(), Path("copy.grd"));
 }

@@ -6,9 +6,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace meldoran {
 namespace {
@@ -95,6 +103,109 @@ TEST(QtPlatformTest, BoxesCarryTheirCaptionsIconsAndButtons) {
   bool ok = true;
   WatchBox([&] { ok = messages.WarningOkCancel("Prescribed wheel data will change! "); }, "Cancel");
   EXPECT_FALSE(ok);
+}
+
+// Answers the modal windows that come up, in order: each step acts on the active modal window
+// once it is of the step's kind. A window that comes up after the last step is closed, so a
+// fault cannot leave the test waiting.
+class ModalScript {
+ public:
+  using Step = std::function<bool(QWidget&)>;  // true when the step has dealt with the window
+  explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      if (next_ == steps_.size()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      } else if (steps_[next_](*modal)) {
+        ++next_;
+      }
+    });
+    timer_.start(5);
+  }
+  bool Done() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  QTimer timer_;
+};
+
+ModalScript::Step ChooseFile(const QString& path, QStringList* history = nullptr) {
+  return [path, history](QWidget& window) {
+    auto* dialog = qobject_cast<QFileDialog*>(&window);
+    if (dialog == nullptr) return false;
+    if (history != nullptr) *history = dialog->history();
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();  // the file dialog's own checks run
+    return true;
+  };
+}
+
+ModalScript::Step CancelDialog() {
+  return [](QWidget& window) {
+    auto* dialog = qobject_cast<QFileDialog*>(&window);
+    if (dialog == nullptr) return false;
+    dialog->reject();
+    return true;
+  };
+}
+
+ModalScript::Step PressOk(QString* text) {
+  return [text](QWidget& window) {
+    auto* box = qobject_cast<QMessageBox*>(&window);
+    if (box == nullptr) return false;
+    *text = box->text();
+    box->button(QMessageBox::Ok)->click();
+    return true;
+  };
+}
+
+TEST(QtPlatformTest, DialogsThatRefuseReadOnlyFilesAskAgain) {
+  QTemporaryDir folder;
+  const QString locked = folder.filePath("LOCKED.GRD");
+  const QString open = folder.filePath("OPEN.GRD");
+  for (const QString& path : {locked, open}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  ASSERT_TRUE(IsReadOnlyFile(locked));
+  ASSERT_FALSE(IsReadOnlyFile(open));
+  ASSERT_FALSE(IsReadOnlyFile(folder.filePath("NEW.GRD")));
+
+  const QString previousFolder = QDir::currentPath();
+  QtFileDialogs dialogs;
+  FileDialogRequest request;
+  request.title = "Open";
+  request.mustExist = true;
+  request.refuseReadOnly = true;
+  request.history = {PathBytes(folder.filePath("EARLIER.TXT"))};
+
+  QString warning;
+  QStringList history;
+  std::optional<std::string> chosen;
+  {
+    ModalScript script({ChooseFile(locked, &history), PressOk(&warning), ChooseFile(open)});
+    chosen = dialogs.OpenFile(request);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(chosen, PathBytes(QFileInfo(open).absoluteFilePath()));
+  EXPECT_EQ(warning, QDir::toNativeSeparators(QFileInfo(locked).absoluteFilePath()) +
+                         "\nThis file is read-only. Choose another file.");
+  EXPECT_TRUE(history.contains(QFileInfo(folder.path()).absoluteFilePath()));
+
+  {
+    ModalScript script({ChooseFile(locked), PressOk(&warning), CancelDialog()});
+    EXPECT_EQ(dialogs.SaveFile(request), std::nullopt);
+  }
+
+  request.refuseReadOnly = false;
+  {
+    ModalScript script({ChooseFile(locked)});
+    EXPECT_EQ(dialogs.OpenFile(request), PathBytes(QFileInfo(locked).absoluteFilePath()));
+  }
+  QDir::setCurrent(previousFolder);
 }
 
 }  // namespace
