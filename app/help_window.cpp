@@ -158,7 +158,16 @@ void THelpWindow::ShowTopic(const QString& target) {
   if (!target.isEmpty()) Browser->setSource(QUrl(QString("qrc:/help/") + target));
 }
 
+// The first showing centres the window over the main window; after that it stays where the
+// user put it.
 void THelpWindow::BringToFront() {
+  if (!placed_ && parentWidget() != nullptr) {
+    const QWidget& main = *parentWidget()->window();
+    QRect frame = frameGeometry();
+    frame.moveCenter(main.frameGeometry().center());
+    move(frame.topLeft());
+    placed_ = true;
+  }
   show();
   raise();
   activateWindow();

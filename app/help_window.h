@@ -56,6 +56,7 @@ class THelpWindow : public QWidget {
   void BringToFront();
 
   std::vector<HelpKeyword> keywords_;
+  bool placed_ = false;
 };
 
 }  // namespace meldoran

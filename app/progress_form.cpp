@@ -1,11 +1,15 @@
 #include "app/progress_form.h"
 
+#include <QMainWindow>
 #include <QProgressBar>
 
 namespace meldoran {
 
 TProgress::TProgress(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setWindowTitle("Progress");
+  // The window stays up after the run: the keyboard stays with the main window, so its menu
+  // keys and the memo answer at once.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(202, 51);
   Gauge1 = new QProgressBar(this);
   Gauge1->setGeometry(11, 17, 180, 17);
@@ -17,7 +21,19 @@ TProgress::TProgress(QWidget* parent) : QWidget(parent, Qt::Tool) {
       "QProgressBar::chunk { background: red; }");
 }
 
+// The first showing places the window at the top right of the main window's page, clear of
+// its menu bar and of the report's columns on the left; after that it stays where the user
+// moved it.
 void TProgress::ShowProgress() {
+  if (!placed_ && parentWidget() != nullptr) {
+    const QWidget& main = *parentWidget()->window();
+    const auto* window = qobject_cast<const QMainWindow*>(&main);
+    const int top = window != nullptr && window->centralWidget() != nullptr
+                        ? window->centralWidget()->y()
+                        : 0;
+    move(main.mapToGlobal(QPoint(main.width() - width() - 40, top + 40)));
+    placed_ = true;
+  }
   show();
   raise();
 }

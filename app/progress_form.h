@@ -19,6 +19,9 @@ class TProgress : public QWidget, public ProgressSink {
   void SetProgress(int percent) override;
 
   QProgressBar* Gauge1;
+
+ private:
+  bool placed_ = false;
 };
 
 }  // namespace meldoran

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -678,13 +679,32 @@ TEST_F(MainWindowTest, RunFailuresAreReportedInWordsAndTheProgramGoesOn) {
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheHelpWindowAndAboutIsModal) {
+  Form().setGeometry(0, 0, 1200, 900);
   Choose(Form().Help1, Form().Contents1);
   EXPECT_TRUE(Form().HelpWindow->isVisible());
+  // Over the middle of the main window, clear of its menu bar.
+  EXPECT_LE((Form().HelpWindow->frameGeometry().center() - Form().frameGeometry().center())
+                .manhattanLength(),
+            8);
   Form().HelpWindow->close();
   Choose(Form().Help1, Form().SearchforHelpOn1);
   EXPECT_TRUE(Form().HelpWindow->isVisible());
   Choose(Form().Help1, Form().About1);
   EXPECT_EQ(Form().modalShown, std::vector<std::string>{"meldoran::TAboutBox"});
+}
+
+TEST_F(MainWindowTest, TheProgressWindowLeavesTheMainWindowActiveAndItsMenusFree) {
+  Form().setGeometry(0, 0, 1000, 700);
+  Form().show();
+  QApplication::setActiveWindow(&Form());
+  OpenDeck();
+  Choose(Form().Analyse, Form().ScreenOut);
+  ASSERT_TRUE(Form().Progress->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &Form());
+  const QRect bar(Form().menuBar()->mapToGlobal(QPoint(0, 0)), Form().menuBar()->size());
+  EXPECT_FALSE(Form().Progress->frameGeometry().intersects(bar));
+  EXPECT_TRUE(Form().geometry().contains(Form().Progress->geometry()));
+  EXPECT_GT(Form().Progress->x(), Form().x() + Form().width() / 2);
 }
 
 TEST_F(MainWindowTest, PlotShowsTheGridAndClosesTheProgressWindow) {
