@@ -1,6 +1,7 @@
 #include "forms/form_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/number_text.h"
 
@@ -52,6 +53,32 @@ std::optional<Count> StoredCount(Messages& messages, JobState& state, std::strin
   return static_cast<Count>(n);
 }
 
+// Whether text (blanks around it allowed) is an integer as the strict conversion writes one,
+// whatever its size: a sign and decimal digits, or $ and hexadecimal digits.
+bool IsIntegerText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  const bool hex = text.front() == '$';
+  if (hex || text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  return std::all_of(text.begin(), text.end(), [hex](char c) {
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+  });
+}
+
+// A corner cell as a number. An integer too large for the conversion is still a number, only
+// outside the corner range, so it gets the range message rather than the conversion error.
+long long CornerValue(std::string_view text) {
+  try {
+    return StrToInt(text);
+  } catch (const ConversionError&) {
+    if (!IsIntegerText(text)) throw;
+    return text.find('-') != std::string_view::npos ? std::numeric_limits<long long>::min()
+                                                     : std::numeric_limits<long long>::max();
+  }
+}
+
 void StoreJobFields(Job& job, Messages& messages, const JobFormValues& values) {
   JobData& data = job.data;
   data.JobTitle = values.title;
@@ -59,7 +86,7 @@ void StoreJobFields(Job& job, Messages& messages, const JobFormValues& values) {
   data.GridPattern = static_cast<Count>(values.gridPattern);
   data.VehicleName = values.vehicleName;
   for (int i = 1; i <= kCornerSlots; ++i) {
-    const long long node = StrToInt(values.corners[static_cast<std::size_t>(i - 1)]);
+    const long long node = CornerValue(values.corners[static_cast<std::size_t>(i - 1)]);
     if (ValueOutOfRange(messages, job.state, "Corner number ", node, 0, 32767)) return;
     data.CornerNode[static_cast<std::size_t>(i)] = static_cast<Count>(node);
   }

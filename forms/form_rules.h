@@ -64,9 +64,9 @@ struct JobFormValues {
 
 // Stores the Job data form: title, node file name (cut to 70), pattern, vehicle name, then the
 // corner entries in order. A corner cell that is not an integer throws ConversionError; one
-// outside 0..32767 shows the range message; either ends the store there, the entries from it
-// on keep their values and the flags stay unset. A complete store sets JobDataSet and
-// ValuesAccepted.
+// outside 0..32767, of whatever size, shows the range message; either ends the store there,
+// the entries from it on keep their values and the flags stay unset. A complete store sets
+// JobDataSet and ValuesAccepted.
 void StoreJobValues(Job& job, Messages& messages, const JobFormValues& values);
 
 // What the Wheel loads form holds when it is stored.

@@ -141,6 +141,50 @@ TEST_F(FormRulesTest, JobStoreStopsAtTheFirstRefusedCorner) {
   EXPECT_TRUE(job.state.ValuesAccepted);
 }
 
+// A corner cell holding an integer of any size is a number: outside 0..32767 it gets the range
+// message, never a conversion error and never a value wrapped into 16 bits.
+TEST_F(FormRulesTest, CornerCellsOfAnySizeAreRangeCheckedAndOnlyNonIntegersFailToConvert) {
+  enum class Outcome { Stored, RangeMessage, ConversionError };
+  struct Case {
+    const char* cell;
+    Outcome outcome;
+    int stored = 9;  // the entry afterwards; 9 is what it held
+  };
+  const Case cases[] = {
+      {"32767", Outcome::Stored, 32767},
+      {" $7FFF ", Outcome::Stored, 32767},
+      {"+0", Outcome::Stored, 0},
+      {"-1", Outcome::RangeMessage},
+      {"65536", Outcome::RangeMessage},
+      {"99999999999", Outcome::RangeMessage},
+      {" -123456789012345678901234567890 ", Outcome::RangeMessage},
+      {"$FFFFFFFFFFFFFFFFFFFF", Outcome::RangeMessage},
+      {"", Outcome::ConversionError},
+      {"99999999999.0", Outcome::ConversionError},
+      {"1 2", Outcome::ConversionError},
+      {"-", Outcome::ConversionError},
+      {"$", Outcome::ConversionError},
+      {"$FG", Outcome::ConversionError},
+  };
+  JobFormValues values;
+  values.corners.fill("0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    platform.shown.clear();
+    job.data.CornerNode[1] = 9;
+    values.corners[0] = c.cell;
+    if (c.outcome == Outcome::ConversionError) {
+      EXPECT_THROW(StoreJobValues(job, platform, values), ConversionError);
+      EXPECT_TRUE(platform.shown.empty());
+    } else {
+      StoreJobValues(job, platform, values);
+      EXPECT_EQ(Messages().size(), c.outcome == Outcome::RangeMessage ? 1u : 0u);
+    }
+    EXPECT_EQ(job.data.CornerNode[1], c.stored);
+    EXPECT_EQ(job.state.ValuesAccepted, c.outcome == Outcome::Stored);
+  }
+}
+
 TEST_F(FormRulesTest, WheelStoreRefusesCountsOutsideTheModelOrTheGrid) {
   WheelFormValues values{"", "2", 0, "0", WheelGrid({{"1", "2", "3"}, {"4", "5", "6"}})};
   for (const char* count : {"0", "3", "131"}) {
