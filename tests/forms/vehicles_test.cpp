@@ -97,6 +97,38 @@ TEST_F(VehiclesTest, T44SpacingMovesOnlyTheRearTandem) {
   }
 }
 
+// Every ordinate is built on the 6-byte values already stored, step by step, so the bits are
+// those of the written order: for S = 5.3, 4.9 + S taken from the stored 4.9 differs in its
+// last bit from 4.9 + S in extended precision; for L = 12.3 the rounded running sum of the
+// wagon lengths differs from w x L.
+TEST_F(VehiclesTest, OrdinatesRoundAtEveryStoredStep) {
+  const Real48 s = 5.3L;
+  GenerateT44(data, s);
+  const Real48 u5 = 4.9L;
+  const Real48 u7 = u5 + s;
+  const Real48 u9 = u7 + 1.2L;
+  EXPECT_EQ(data.WheelU[7], u7);
+  EXPECT_EQ(data.WheelU[8], u7);
+  EXPECT_EQ(data.WheelU[9], u9);
+  EXPECT_EQ(data.WheelU[10], u9);
+
+  const Real48 length = 12.3L;
+  GenerateRailway(data, length);
+  const Real48 d = length - 3.4L - 1.1L;
+  Real48 start = 0.0L;
+  for (int wagon = 0; wagon < 16; ++wagon) {
+    SCOPED_TRACE(wagon);
+    const int b = 8 * wagon;
+    const Real48 u3 = start + 1.7L;
+    const Real48 u5Rail = u3 + d;
+    EXPECT_EQ(data.WheelU[b + 1], start);
+    EXPECT_EQ(data.WheelU[b + 3], u3);
+    EXPECT_EQ(data.WheelU[b + 5], u5Rail);
+    EXPECT_EQ(data.WheelU[b + 7], Real48(u5Rail + 1.7L));
+    start = start + length;
+  }
+}
+
 TEST_F(VehiclesTest, HlpClassesGiveSixteenLinesOfFourWheels) {
   struct Case {
     long double hlpClass, load, outer, inner;
