@@ -625,6 +625,27 @@ TEST_F(MainWindowTest, CancelledResultsDialogWritesNothing) {
   EXPECT_TRUE(Form().TextFile->menuAction()->isEnabled());
 }
 
+TEST_F(MainWindowTest, ResultsAreNeverWrittenOverTheRunsOwnFiles) {
+  WriteBytes(Path("TARV2OUT.TXT"), "old report\r\n");
+  OpenDeck();
+  const std::vector<std::pair<const char*, const char*>> own = {
+      {"deck1.grd", "the job file"},
+      {"DECK1.NOD", "the node data file"},
+      {"TARV2OUT.TXT", "the report file"},
+  };
+  for (const auto& [name, what] : own) {
+    const std::string before = ReadBytes(Path(name));
+    platform_.shown.clear();
+    platform_.fileNames.push_back(Path(name));
+    Choose(Form().Analyse, Form().DiskOut);
+    EXPECT_EQ(platform_.Texts(BoxKind::Message),
+              std::vector<std::string>{"The results cannot be written to " + Path(name) +
+                                       ": it is " + what + " of the run. Choose another name."});
+    EXPECT_EQ(ReadBytes(Path(name)), before) << name;
+  }
+  EXPECT_EQ(platform_.progressShows, 0);
+}
+
 TEST_F(MainWindowTest, FatalStopLeavesTheMemoEmptyAndTheReportEndsPrematurely) {
   WriteBytes(Path("corner.grd"), kMissingCornerJob);
   OpenJobFile(Path("corner.grd"));
