@@ -130,12 +130,14 @@ QStringList HistoryFolders(const std::vector<std::string>& names) {
 std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, bool save) {
   QDir folder = QDir::current();
   QString initialName = PathText(request.initialName);
+  QString nameFilter;
   for (;;) {
     QFileDialog dialog(parent_, QString::fromStdString(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
                                                   : QFileDialog::ExistingFile);
     dialog.setNameFilters(NameFilters(request.filters));
+    if (!nameFilter.isEmpty()) dialog.selectNameFilter(nameFilter);
     dialog.setDirectory(folder);
     if (!request.history.empty()) dialog.setHistory(HistoryFolders(request.history));
     if (!initialName.isEmpty()) dialog.selectFile(initialName);
@@ -154,6 +156,7 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, 
            QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
       folder = QFileInfo(chosen).absoluteDir();
       initialName.clear();
+      nameFilter = dialog.selectedNameFilter();
       continue;
     }
     QDir::setCurrent(QFileInfo(chosen).absolutePath());

@@ -131,11 +131,20 @@ class ModalScript {
   QTimer timer_;
 };
 
-ModalScript::Step ChooseFile(const QString& path, QStringList* history = nullptr) {
-  return [path, history](QWidget& window) {
+// Chooses path in the file dialog, first noting its history and its file type and choosing
+// the file type filter when one is given.
+struct DialogSeen {
+  QStringList history;
+  QString filter;
+};
+
+ModalScript::Step ChooseFile(const QString& path, DialogSeen* seen = nullptr,
+                             const QString& filter = {}) {
+  return [path, seen, filter](QWidget& window) {
     auto* dialog = qobject_cast<QFileDialog*>(&window);
     if (dialog == nullptr) return false;
-    if (history != nullptr) *history = dialog->history();
+    if (seen != nullptr) *seen = DialogSeen{dialog->history(), dialog->selectedNameFilter()};
+    if (!filter.isEmpty()) dialog->selectNameFilter(filter);
     dialog->selectFile(path);
     static_cast<QDialog*>(dialog)->accept();  // the file dialog's own checks run
     return true;
@@ -180,20 +189,25 @@ TEST(QtPlatformTest, DialogsThatRefuseReadOnlyFilesAskAgain) {
   request.title = "Open";
   request.mustExist = true;
   request.refuseReadOnly = true;
+  request.filters = ParseFilters("GRID DATA FILE|*.GRD|ANY FILE|*.*");
   request.history = {PathBytes(folder.filePath("EARLIER.TXT"))};
 
   QString warning;
-  QStringList history;
+  DialogSeen first;
+  DialogSeen again;
   std::optional<std::string> chosen;
   {
-    ModalScript script({ChooseFile(locked, &history), PressOk(&warning), ChooseFile(open)});
+    ModalScript script({ChooseFile(locked, &first, "ANY FILE (*.*)"), PressOk(&warning),
+                        ChooseFile(open, &again)});
     chosen = dialogs.OpenFile(request);
     EXPECT_TRUE(script.Done());
   }
   EXPECT_EQ(chosen, PathBytes(QFileInfo(open).absoluteFilePath()));
   EXPECT_EQ(warning, QDir::toNativeSeparators(QFileInfo(locked).absoluteFilePath()) +
                          "\nThis file is read-only. Choose another file.");
-  EXPECT_TRUE(history.contains(QFileInfo(folder.path()).absoluteFilePath()));
+  EXPECT_TRUE(first.history.contains(QFileInfo(folder.path()).absoluteFilePath()));
+  EXPECT_EQ(first.filter, "GRID DATA FILE (*.GRD)");
+  EXPECT_EQ(again.filter, "ANY FILE (*.*)");  // asked again as the user left it
 
   {
     ModalScript script({ChooseFile(locked), PressOk(&warning), CancelDialog()});
