@@ -28,9 +28,8 @@ void TProgress::ShowProgress() {
   if (!placed_ && parentWidget() != nullptr) {
     const QWidget& main = *parentWidget()->window();
     const auto* window = qobject_cast<const QMainWindow*>(&main);
-    const int top = window != nullptr && window->centralWidget() != nullptr
-                        ? window->centralWidget()->y()
-                        : 0;
+    const int top =
+        window != nullptr && window->centralWidget() != nullptr ? window->centralWidget()->y() : 0;
     move(main.mapToGlobal(QPoint(main.width() - width() - 40, top + 40)));
     placed_ = true;
   }

@@ -39,10 +39,10 @@ struct FileDialogRequest {
   std::string title;
   std::vector<FileFilter> filters;
   std::string initialName;
-  std::string defaultExtension;   // added to a bare name, without the dot ("out"); empty: none
-  bool mustExist = false;         // open dialogs
-  bool confirmOverwrite = false;  // save dialogs
-  bool refuseReadOnly = false;    // a read-only file is not returned: the user chooses again
+  std::string defaultExtension;      // added to a bare name, without the dot ("out"); empty: none
+  bool mustExist = false;            // open dialogs
+  bool confirmOverwrite = false;     // save dialogs
+  bool refuseReadOnly = false;       // a read-only file is not returned: the user chooses again
   std::vector<std::string> history;  // names chosen before, offered by the dialog
 };
 

@@ -133,8 +133,9 @@ TEST_F(ListingTest, LaterPagesStartWithTheShortHeaderAndTheirNumber) {
 }
 
 TEST_F(ListingTest, TheJobFileNameReadsAsInTheHintLine) {
-  const std::string name = "/home/ingenieur/Br\xC3\xBC"
-                           "cke/JOB1.GRD";
+  const std::string name =
+      "/home/ingenieur/Br\xC3\xBC"
+      "cke/JOB1.GRD";
   const QString shown = QString::fromUtf8(name);
   ImagePageTarget target(PageFor(PrintingFont(11), 80, 10), kDpi);
   QStringList lines;
