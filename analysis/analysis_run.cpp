@@ -1,5 +1,6 @@
 #include "analysis/analysis_run.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "analysis/grid_corners.h"
@@ -11,10 +12,17 @@
 #include "analysis/report.h"
 #include "analysis/tria_allocation.h"
 #include "analysis/vehicle_echo.h"
+#include "common/files.h"
 
 namespace meldoran {
 
 namespace {
+
+// Two names of one existing file (links included).
+bool SameFile(const std::string& a, const std::optional<std::string>& b) {
+  std::error_code ignored;
+  return b && !b->empty() && std::filesystem::equivalent(a, *b, ignored);
+}
 
 // The five opening lines of the node-load file, without margin.
 void WriteDiskHeader(Analysis& run) {
@@ -91,7 +99,7 @@ int ProgressPercent(long step, long total) {
 void WriteReportHeader(Analysis& run) {
   JobData& job = run.job.data;
   run.ReportFileName = "TARV2OUT.TXT";
-  run.ReportFile.Open(run.reportPath.empty() ? run.ReportFileName.str() : run.reportPath);
+  run.ReportFile.Open(ReportPath(run));
   MakeRunStamp(run);
   WriteReportLine(run, "");
   WriteReportLine(run, run.Banner.str());
@@ -123,6 +131,24 @@ void RunAnalysis(Analysis& run) {
 void ScreenRun(Analysis& run) {
   run.OutputMode = 'S';
   RunAnalysis(run);
+}
+
+std::string ReportPath(const Analysis& run) {
+  return run.reportPath.empty() ? run.ReportFileName.str() : run.reportPath;
+}
+
+std::optional<std::string> InputFileOfTheRun(const Analysis& run, const std::string& jobPath,
+                                             const std::string& path) {
+  if (SameFile(path, jobPath)) return "the job file";
+  if (SameFile(path, FindFileIgnoringCase(NodeFilePath(run)))) return "the node data file";
+  return std::nullopt;
+}
+
+std::optional<std::string> OwnFileOfTheRun(const Analysis& run, const std::string& jobPath,
+                                           const std::string& path) {
+  if (auto input = InputFileOfTheRun(run, jobPath, path)) return input;
+  if (SameFile(path, ReportPath(run))) return "the report file";
+  return std::nullopt;
 }
 
 void DiskRun(Analysis& run, const std::string& path) {

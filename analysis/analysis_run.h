@@ -3,6 +3,9 @@
 // its progress, the results, normal termination; and the two runs the commands start.
 #include <string>
 
+#include <optional>
+#include <string>
+
 #include "analysis/analysis_data.h"
 
 namespace meldoran {
@@ -30,6 +33,19 @@ void ScreenRun(Analysis& run);
 // OutputMode 'D'; RunAnalysis; the disk file is closed. path itself is never cut: a long
 // path writes where it names, the cut name only appears in the file's header line.
 void DiskRun(Analysis& run, const std::string& path);
+
+// Where the report is written: run.reportPath when set, else ReportFileName ("TARV2OUT.TXT")
+// in the current directory.
+std::string ReportPath(const Analysis& run);
+
+// Which input of the run an existing file at path is: "the job file" (at jobPath) or "the node
+// data file"; nothing when it is neither. Writing output there would destroy the input (the
+// node data file would be emptied before the run reads it).
+std::optional<std::string> InputFileOfTheRun(const Analysis& run, const std::string& jobPath,
+                                             const std::string& path);
+// The same, counting the report file too, for the node-load file of a disk run.
+std::optional<std::string> OwnFileOfTheRun(const Analysis& run, const std::string& jobPath,
+                                           const std::string& path);
 
 // The progress percentage of step of total, rounded to the nearest integer with halves going
 // to the even neighbour (1 of 8 is 12, 3 of 8 is 38); 0 when total is not positive.

@@ -191,15 +191,6 @@ void ReadTextForm(const std::string& path, std::string_view bytes, NodeTableBuil
   }
 }
 
-// A relative name is taken in the job's folder when one is set; the name as the job holds it
-// (upper-cased by the report header) is then found ignoring case on a case-sensitive system.
-std::string NodeFilePath(const Analysis& run) {
-  const std::string name = run.job.data.NodeFileName;
-  if (run.nodeFileFolder.empty() || std::filesystem::path(name).is_absolute()) {
-    return name;
-  }
-  return (std::filesystem::path(run.nodeFileFolder) / name).string();
-}
 
 struct HeadingLetters {
   char first;
@@ -240,6 +231,16 @@ void WriteNodeBlock(Analysis& run) {
 }
 
 }  // namespace
+
+// A relative name is taken in the job's folder when one is set; the name as the job holds it
+// (upper-cased by the report header) is then found ignoring case on a case-sensitive system.
+std::string NodeFilePath(const Analysis& run) {
+  const std::string name = run.job.data.NodeFileName;
+  if (run.nodeFileFolder.empty() || std::filesystem::path(name).is_absolute()) {
+    return name;
+  }
+  return (std::filesystem::path(run.nodeFileFolder) / name).string();
+}
 
 void ReadNodeFile(Analysis& run) {
   // No failure leaves the nodes of an earlier file behind, not even one that cannot be opened.

@@ -10,6 +10,10 @@ namespace meldoran {
 // Throws IoError when the file cannot be read; more than 750 nodes is a fatal stop.
 void ReadNodeFile(Analysis& run);
 
+// Where the node data file is looked for: NodeFileName, taken in run.nodeFileFolder when it is
+// relative and a folder is set.
+std::string NodeFilePath(const Analysis& run);
+
 // The lowest slot k (from 1) with NodeNumber[k] == number; the caller guarantees one exists
 // (0 when none does, the unused entry of the tables).
 Count FindNodeSlot(const NodeTable& nodes, NodeNo number);

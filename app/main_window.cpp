@@ -26,7 +26,6 @@
 #include "app/text_files.h"
 #include "app/text_printer.h"
 #include "common/errors.h"
-#include "common/files.h"
 #include "common/real48.h"
 #include "forms/job_form.h"
 #include "forms/position_form.h"
@@ -123,26 +122,6 @@ class ProgressToBoth : public ProgressSink {
 
 QString JobFileNameText(const meldoran::Job& job) { return DisplayText(job.state.JobFileName); }
 
-// The file a run writes its report to.
-std::string ReportPath(const Analysis& run) {
-  return run.reportPath.empty() ? run.ReportFileName.str() : run.reportPath;
-}
-
-// Which of the run's own files an existing results file is, if any. Writing the results over
-// one of them would destroy it: the node data file is emptied before the run reads it, the
-// report would be written twice over into one file, and the job file would be lost.
-std::optional<std::string> OwnFileOfTheRun(const std::string& results, const Analysis& run,
-                                           const meldoran::Job& job) {
-  const QString target = QFileInfo(PathText(results)).canonicalFilePath();
-  if (target.isEmpty()) return std::nullopt;
-  const auto same = [&target](const std::optional<std::string>& path) {
-    return path && !path->empty() && QFileInfo(PathText(*path)).canonicalFilePath() == target;
-  };
-  if (same(job.state.JobFileName.str())) return "the job file";
-  if (same(FindFileIgnoringCase(job.data.NodeFileName.str()))) return "the node data file";
-  if (same(ReportPath(run))) return "the report file";
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -571,7 +550,8 @@ void TMainForm::DiskOutClick() {
   TextFile->menuAction()->setEnabled(true);
   const std::optional<std::string> chosen = platform_.dialogs.SaveFile(SaveDialog2());
   if (!chosen) return;
-  if (const std::optional<std::string> own = OwnFileOfTheRun(*chosen, *run_, job_)) {
+  if (const std::optional<std::string> own =
+          OwnFileOfTheRun(*run_, job_.state.JobFileName.str(), *chosen)) {
     platform_.messages.MessageBox("The results cannot be written to " + *chosen + ": it is " +
                                   *own + " of the run. Choose another name.");
     return;

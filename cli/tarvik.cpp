@@ -57,7 +57,17 @@ int RunJob(const TarvikOptions& o) {
   run.nodeFileFolder = FolderOf(o.jobFile);
   run.reportPath = o.reportFile;
   try {
+    // The outputs never overwrite the run's own files: the node data file would be emptied
+    // before it is read, the job file lost.
+    if (const auto input = InputFileOfTheRun(run, o.jobFile, ReportPath(run))) {
+      PrintLine("Cannot write file " + ReportPath(run) + ": it is " + *input + " of the run");
+      return kRunError;
+    }
     if (o.diskRun) {
+      if (const auto own = OwnFileOfTheRun(run, o.jobFile, o.diskFile)) {
+        PrintLine("Cannot write file " + o.diskFile + ": it is " + *own + " of the run");
+        return kRunError;
+      }
       DiskRun(run, o.diskFile);
     } else {
       ScreenRun(run);

@@ -301,6 +301,33 @@ TEST_F(TarvikStatusTest, ReportThatCannotBeCreatedNamesTheFile) {
   EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
 }
 
+TEST_F(TarvikStatusTest, OutputsNeverOverwriteTheRunsOwnFiles) {
+  WriteBytes(dir() / "cell.grd", CellJob());
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"cell.grd", "--disk", "CELL.NOD"},
+       "Cannot write file CELL.NOD: it is the node data file of the run\n"},
+      {{"cell.grd", "--disk", "./cell.grd"},
+       "Cannot write file ./cell.grd: it is the job file of the run\n"},
+      {{"cell.grd", "--disk", "R.TXT", "--report", "R.TXT"},
+       "Cannot write file R.TXT: it is the report file of the run\n"},
+      {{"cell.grd", "--report", "./CELL.NOD"},
+       "Cannot write file ./CELL.NOD: it is the node data file of the run\n"},
+  };
+  WriteBytes(dir() / "R.TXT", "old report");
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  EXPECT_EQ(ReadBytes(dir() / "CELL.NOD"), kCellNodes);
+  EXPECT_EQ(ReadBytes(dir() / "cell.grd"), CellJob());
+  EXPECT_EQ(ReadBytes(dir() / "R.TXT"), "old report");
+}
+
 TEST_F(TarvikStatusTest, OverflowDuringTheRun) {
   // Each factor fits a 6-byte real; their product does not.
   std::string job = CellJob("RECT", "1  2  3  4  0", "    0       0.00000  1.0E30      2");
