@@ -1,8 +1,6 @@
 #pragma once
 // The analysis run: report header, grid check, vehicle echo, the position and wheel loop with
 // its progress, the results, normal termination; and the two runs the commands start.
-#include <string>
-
 #include <optional>
 #include <string>
 

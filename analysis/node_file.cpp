@@ -191,7 +191,6 @@ void ReadTextForm(const std::string& path, std::string_view bytes, NodeTableBuil
   }
 }
 
-
 struct HeadingLetters {
   char first;
   char second;

@@ -122,7 +122,6 @@ class ProgressToBoth : public ProgressSink {
 
 QString JobFileNameText(const meldoran::Job& job) { return DisplayText(job.state.JobFileName); }
 
-
 }  // namespace
 
 TMainForm::TMainForm(meldoran::Job& job, Platform platform, QWidget* parent)

@@ -1,8 +1,9 @@
 #pragma once
 // Number texts are always in the "C" locale (a point before the decimals), whatever locale the
 // desktop program runs in. ScopedCLocale switches the calling thread to it for its lifetime.
-#include <clocale>
 #include <locale.h>
+
+#include <clocale>
 
 namespace meldoran {
 

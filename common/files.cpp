@@ -31,7 +31,7 @@ namespace {
 
 // Permissions for the new file: those of the file it replaces, else the usual ones.
 mode_t ModeFor(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -42,8 +42,8 @@ mode_t ModeFor(const std::string& path) {
 
 void AtomicWriteFile(const std::string& path, std::string_view content) {
   const std::string folder = FolderOf(path);
-  std::string temp = (folder.empty() ? std::string() : folder + "/") + "." + NameOf(path) +
-                     ".saving-XXXXXX";
+  std::string temp =
+      (folder.empty() ? std::string() : folder + "/") + "." + NameOf(path) + ".saving-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) throw IoError::FromErrno("write", path, errno);
   auto fail = [&](int error) {
@@ -132,7 +132,7 @@ std::string FoldAscii(std::string s) {
 namespace {
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -165,7 +165,8 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& path) {
     const std::string part = path.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
-    const std::string joined = found.empty() || found.back() == '/' ? found + part : found + "/" + part;
+    const std::string joined =
+        found.empty() || found.back() == '/' ? found + part : found + "/" + part;
     if (part == "." || part == ".." || Exists(joined)) {
       found = joined;
       continue;

@@ -283,8 +283,10 @@ std::int32_t StrToInt(std::string_view text) {
   long long v = 0;
   const std::string_view t = TrimSpaces(text);
   if (ParseIntToken(t, v)) {
-    if (t[0] == '$' && v <= 0xFFFFFFFFLL) return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+    if (t[0] == '$' && v <= 0xFFFFFFFFLL)
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    if (v >= std::numeric_limits<std::int32_t>::min() &&
+        v <= std::numeric_limits<std::int32_t>::max())
       return static_cast<std::int32_t>(v);
   }
   throw ConversionError("'" + std::string(text) + "' is not a valid integer value");

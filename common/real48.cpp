@@ -32,8 +32,8 @@ double RoundToReal48(long double value) {
   std::memcpy(&x, &value, 10);
   const bool negative = (x.signAndExponent & 0x8000) != 0;
   const int biased = x.signAndExponent & 0x7FFF;
-  if (biased == 0x7FFF) throw FloatOverflow();             // infinity or not a number
-  if (biased == 0 || x.significand == 0) return 0.0;       // zero, or far below 2^-128
+  if (biased == 0x7FFF) throw FloatOverflow();        // infinity or not a number
+  if (biased == 0 || x.significand == 0) return 0.0;  // zero, or far below 2^-128
   // Keep the top 40 of the 64 significand bits, ties to even.
   constexpr int kDropped = 64 - kSignificandBits;
   std::uint64_t kept = x.significand >> kDropped;
@@ -49,8 +49,8 @@ double RoundToReal48(long double value) {
   if (power + 1 > kMaxFrexpExponent) throw FloatOverflow();
   // The same value as a double: 52-bit fraction from the 39 bits below the leading one.
   const std::uint64_t fraction = (kept & ((1ULL << (kSignificandBits - 1)) - 1)) << (52 - 39);
-  const std::uint64_t bits = (negative ? 1ULL << 63 : 0) |
-                             (static_cast<std::uint64_t>(power + 1023) << 52) | fraction;
+  const std::uint64_t bits =
+      (negative ? 1ULL << 63 : 0) | (static_cast<std::uint64_t>(power + 1023) << 52) | fraction;
   double result = 0;
   std::memcpy(&result, &bits, sizeof result);
   return result;

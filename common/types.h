@@ -4,9 +4,9 @@
 
 namespace meldoran {
 
-using Count = std::uint16_t;       // every integer field of the job
-using NodeNo = std::int16_t;       // node numbers as written in the node data file
-using Int16 = std::int16_t;        // widths, fatal-stop numbers
+using Count = std::uint16_t;  // every integer field of the job
+using NodeNo = std::int16_t;  // node numbers as written in the node data file
+using Int16 = std::int16_t;   // widths, fatal-stop numbers
 
 // Fixed capacities of the data model.
 inline constexpr int kMaxNodes = 750;

@@ -15,17 +15,17 @@ TEST(NumberTextTest, FixedText) {
     const char* text;
   };
   const Row rows[] = {
-      {0.0625L, 0, 3, "0.063"},          // the next digit alone rounds
+      {0.0625L, 0, 3, "0.063"},  // the next digit alone rounds
       {0.0625L, 10, 3, "     0.063"},
       {-0.0625L, 10, 3, "    -0.063"},
       {24, 10, 3, "    24.000"},
       {0, 12, 5, "     0.00000"},
       {1.2L, 12, 5, "     1.20000"},
       {-12.345L, 10, 3, "   -12.345"},
-      {-0.0001L, 8, 3, "  -0.000"},      // negative values keep their sign
+      {-0.0001L, 8, 3, "  -0.000"},  // negative values keep their sign
       {0.0004999L, 0, 3, "0.000"},
       {0.9996L, 0, 3, "1.000"},
-      {9.9996L, 5, 3, "10.000"},          // a longer number takes more room
+      {9.9996L, 5, 3, "10.000"},  // a longer number takes more room
       {999.5L, 0, 0, "1000"},
       {123.456L, 15, 4, "       123.4560"},
       {1e20L, 0, 2, "100000000000000000000.00"},
@@ -61,12 +61,25 @@ TEST(NumberTextTest, GeneralRealTextIsTheShortestTextThatReadsBack) {
     const char* text;
   };
   const Row rows[] = {
-      {0, "0"},          {1.2L, "1.2"},         {-1.2L, "-1.2"},    {100, "100"},
-      {320.4L, "320.4"}, {0.1L, "0.1"},         {12, "12"},         {2.99L, "2.99"},
-      {1.5e20L, "1.5E20"}, {1e-6L, "1E-6"},     {0.00001L, "0.00001"}, {123456789012.0L, "123456789012"},
-      {1e15L, "1E15"},   {0.000123L, "0.000123"}, {-7.5e-7L, "-7.5E-7"},
+      {0, "0"},
+      {1.2L, "1.2"},
+      {-1.2L, "-1.2"},
+      {100, "100"},
+      {320.4L, "320.4"},
+      {0.1L, "0.1"},
+      {12, "12"},
+      {2.99L, "2.99"},
+      {1.5e20L, "1.5E20"},
+      {1e-6L, "1E-6"},
+      {0.00001L, "0.00001"},
+      {123456789012.0L, "123456789012"},
+      {1e15L, "1E15"},
+      {0.000123L, "0.000123"},
+      {-7.5e-7L, "-7.5E-7"},
       // At the top of the range the short candidates lie beyond the largest 6-byte real.
-      {1.7e38L, "1.7E38"}, {MaxReal48(), "1.701411834603E38"}, {-MaxReal48(), "-1.701411834603E38"},
+      {1.7e38L, "1.7E38"},
+      {MaxReal48(), "1.701411834603E38"},
+      {-MaxReal48(), "-1.701411834603E38"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);

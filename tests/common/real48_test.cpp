@@ -32,8 +32,8 @@ TEST(Real48Test, EncodesAndDecodesKnownBytes) {
 }
 
 TEST(Real48Test, RoundsTheSignificandToFortyBitsTiesToEven) {
-  const long double ulp = std::ldexp(1.0L, -39);  // one unit in the last place at 1.0
-  EXPECT_EQ(Real48(1.0L + ulp / 2).Value(), 1.0);                           // tie, to even
+  const long double ulp = std::ldexp(1.0L, -39);   // one unit in the last place at 1.0
+  EXPECT_EQ(Real48(1.0L + ulp / 2).Value(), 1.0);  // tie, to even
   EXPECT_EQ(Real48(1.0L + ulp + ulp / 2).Value(), static_cast<double>(1.0L + 2 * ulp));
   EXPECT_EQ(Real48(1.0L + ulp * 0.75L).Value(), static_cast<double>(1.0L + ulp));
   EXPECT_EQ(Real48(2.0L - ulp / 4).Value(), 2.0);  // rounds up into the next binade

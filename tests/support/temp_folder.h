@@ -17,7 +17,8 @@ namespace meldoran {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "meldoran-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "meldoran-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
     dir_ = pattern;
   }
