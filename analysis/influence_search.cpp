@@ -296,6 +296,8 @@ SearchResult SearchGoverningPositions(const SearchSpace& space, const Influence&
     for (; cursor < sequence.size() && round.size() < kRoundBlocks; ++cursor) {
       const std::size_t k = sequence[cursor];
       const SearchBlock& b = blocks[k];
+      result.reached += static_cast<std::int64_t>(b.i1 - b.i0) * (b.j1 - b.j0) *
+                        (b.parameterEnd - b.parameter);
       const bool proven =
           bounded(k) &&
           !MayImprove(rangesOf(k), OrderOf(space, b.parameter, b.angle, b.j0, b.i0), result);

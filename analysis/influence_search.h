@@ -126,6 +126,8 @@ struct SearchExtreme {
 struct SearchResult {
   std::vector<SearchExtreme> max, min;  // per response, in the ordinate file's order
   std::int64_t positions = 0;           // positions in the search space
+  std::int64_t reached = 0;             // of those, the ones analysed or proven unable to win
+                                        // (all of them unless the search was cancelled)
   std::int64_t evaluated = 0;           // positions analysed (the rest proven unable to win)
   std::int64_t stopped = 0;             // positions where the run would stop: skipped
   std::int64_t offGrid = 0;             // positions left out by onGridOnly

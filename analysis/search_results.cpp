@@ -79,12 +79,15 @@ std::string SearchResultCsv(const SearchSpace& space, const Influence& influence
   return text;
 }
 
-std::string SearchSummaryText(const SearchSpace& space, const Influence& influence,
-                              const SearchResult& result, double seconds, int threads) {
-  const std::int64_t proven = result.positions - result.evaluated;
-  std::string text = "Positions searched: " + std::to_string(result.positions) + " (" +
-                     std::to_string(result.evaluated) + " analysed, " + std::to_string(proven) +
-                     " proven unable to govern)\n";
+std::string SearchCountsText(const SearchSpace& space, const SearchResult& result, double seconds,
+                             int threads) {
+  const std::int64_t proven = result.reached - result.evaluated;
+  std::string text = "Positions searched: " + std::to_string(result.reached);
+  if (result.cancelled) {
+    text += " of " + std::to_string(result.positions) + " before the search was cancelled";
+  }
+  text += " (" + std::to_string(result.evaluated) + " analysed, " + std::to_string(proven) +
+          " proven unable to govern)\n";
   text += "Skipped where the run would stop: " + std::to_string(result.stopped);
   if (result.stopped > 0) text += " (first: " + result.firstStop + ")";
   text += "\n";
@@ -97,6 +100,12 @@ std::string SearchSummaryText(const SearchSpace& space, const Influence& influen
   text += std::string("Time: ") + time + " s on " + std::to_string(threads) +
           (threads == 1 ? " thread\n" : " threads\n");
   if (result.cancelled) text += "Cancelled: the extremes below are those of the positions done\n";
+  return text;
+}
+
+std::string SearchSummaryText(const SearchSpace& space, const Influence& influence,
+                              const SearchResult& result, double seconds, int threads) {
+  std::string text = SearchCountsText(space, result, seconds, threads);
   ForEachExtreme(influence, result, [&](std::size_t r, bool largest, const SearchExtreme& e) {
     text += influence.names[r] + " " + ExtremeWord(largest) + ": ";
     if (!e.found) {

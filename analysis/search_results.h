@@ -19,9 +19,13 @@ namespace meldoran {
 std::string SearchResultCsv(const SearchSpace& space, const Influence& influence,
                             const SearchResult& result);
 
-// The summary: positions searched, analysed, proven unable to win, skipped where the run would
-// stop (with the first stop's message), left out off the grid, the time and threads; then one
-// line per extreme.
+// What the search did: positions searched, analysed, proven unable to win, skipped where the
+// run would stop (with the first stop's message), left out off the grid, the time and threads;
+// for a cancelled search, how far it came and that the extremes are those of the positions done.
+std::string SearchCountsText(const SearchSpace& space, const SearchResult& result, double seconds,
+                             int threads);
+
+// The summary: the counts, then one line per extreme.
 std::string SearchSummaryText(const SearchSpace& space, const Influence& influence,
                               const SearchResult& result, double seconds, int threads);
 

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 #include <sstream>
 
 #include "analysis/area_loads.h"
@@ -43,6 +44,8 @@ struct SearchForm::Run {
   std::unique_ptr<RectBounds> bounds;
   const StandardVehicle* vehicle = nullptr;  // the library vehicle of a parameter search
   SearchResult result;
+  int threads = 1;
+  double seconds = 0;  // how long the search took
 };
 
 namespace {
@@ -107,6 +110,10 @@ SearchForm::SearchForm(Job& job, Platform platform, QWidget* parent)
   searching->addWidget(SearchBtn);
   searching->addWidget(CancelBtn);
   searching->addWidget(Progress, 1);
+  SummaryLabel = new QLabel(this);
+  SummaryLabel->setWordWrap(true);
+  SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  SummaryLabel->hide();
   ResultsTable = new QTableWidget(0, 7, this);
   ResultsTable->setHorizontalHeaderLabels(
       {"Response", "Extreme", "Value", "X", "Y", "Angle", "Parameter"});
@@ -123,6 +130,7 @@ SearchForm::SearchForm(Job& job, Platform platform, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addLayout(searching);
+  layout->addWidget(SummaryLabel);
   layout->addWidget(ResultsTable);
   layout->addLayout(buttons);
   poll_ = new QTimer(this);
@@ -267,6 +275,8 @@ void SearchForm::SearchBtnClick() {
   if (run->lanes.empty()) run->bounds = RectBounds::Make(run->grid, run->vehicles, run->influence);
   run_ = std::move(run);
   ResultsTable->setRowCount(0);
+  SummaryLabel->clear();
+  SummaryLabel->hide();
   FillBtn->setEnabled(false);
   SearchBtn->setEnabled(false);
   CancelBtn->setEnabled(true);
@@ -274,14 +284,17 @@ void SearchForm::SearchBtnClick() {
   permille_ = 0;
   cancel_ = false;
   done_ = false;
+  run_->threads = DefaultSearchThreads();
   worker_ = std::thread([this, run = run_.get()] {
-    const SearchOptions options{.threads = DefaultSearchThreads(),
+    const SearchOptions options{.threads = run->threads,
                                 .progress = [this](double share) {
                                   permille_ = static_cast<int>(share * 1000);
                                   return !cancel_.load();
                                 }};
+    const auto start = std::chrono::steady_clock::now();
     run->result = SearchGoverningPositions(run->space, run->influence, *run->evaluator,
                                            run->bounds.get(), options);
+    run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     done_ = true;
   });
   poll_->start();
@@ -303,6 +316,10 @@ void SearchForm::Poll() {
 void SearchForm::ShowResults() {
   const Run& run = *run_;
   const Influence& influence = run.influence;
+  std::string summary = SearchCountsText(run.space, run.result, run.seconds, run.threads);
+  summary.pop_back();  // the last line's end
+  SummaryLabel->setText(Latin1Text(summary));
+  SummaryLabel->show();
   ResultsTable->setRowCount(static_cast<int>(2 * influence.names.size()));
   int row = 0;
   for (std::size_t r = 0; r < influence.names.size(); ++r) {

@@ -2,7 +2,7 @@
 // Analyse > Find Governing Positions...: the ordinates (a CSV file, or the .dat file CalculiX
 // printed for the unit-load deck with its responses), the lattice, angles and parameter values
 // searched; the search runs beside the window with a progress bar that can be cancelled, the
-// table shows each response's extremes, and Fill Position Form puts the governing positions
+// summary and the table show what it did and each response's extremes, and Fill Position Form puts the governing positions
 // into the job (an ordinary job: the forms, a run and the plot take them as typed ones). The
 // Analyse menu reads the job as last saved, so filling offers to save the job at once.
 #include <QDialog>
@@ -19,6 +19,7 @@
 #include "job/job_data.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -68,6 +69,7 @@ class SearchForm : public QDialog {
   QPushButton* SearchBtn;
   QPushButton* CancelBtn;
   QProgressBar* Progress;
+  QLabel* SummaryLabel;  // what the last search did, worded as tarvik's summary
   QTableWidget* ResultsTable;
   QPushButton* FillBtn;
   QPushButton* CloseBtn;

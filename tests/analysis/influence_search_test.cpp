@@ -269,6 +269,7 @@ TEST(InfluenceSearchTest, EveryThreadCountGivesTheSameResult) {
   const SearchSpace space = Space(-1.1, 0.1, 123, -0.3, 0.1, 52, {Real48(0), Real48(180)});
   const SearchResult one = bench.Search(space, influence, 1, true);
   EXPECT_LT(one.evaluated, space.size());
+  EXPECT_EQ(one.reached, space.size());
   EXPECT_EQ(SearchResultCsv(space, influence, one),
             SearchResultCsv(space, influence, bench.Search(space, influence, 1)));
   for (const int threads : {2, 5, 16}) {
@@ -278,6 +279,36 @@ TEST(InfluenceSearchTest, EveryThreadCountGivesTheSameResult) {
     EXPECT_EQ(many.evaluated, one.evaluated);
     EXPECT_EQ(many.stopped, one.stopped);
     EXPECT_EQ(many.firstStop, one.firstStop);
+  }
+}
+
+// A search cancelled after its first round has reached only that round's blocks, analysed or
+// proven unable to win, and its summary says so.
+TEST(InfluenceSearchTest, ACancelledSearchTellsHowFarItCame) {
+  const Bench bench("RECT", kFourWheels);
+  const Influence influence = Irregular(bench);
+  const SearchSpace space = Space(-1.1, 0.1, 123, -0.3, 0.1, 52, {Real48(0), Real48(180)});
+  const std::unique_ptr<RectBounds> bounds =
+      RectBounds::Make(bench.grid, {FactorWheels(bench.job.data)}, influence);
+  for (const BlockBounds* bound : {static_cast<const BlockBounds*>(nullptr),
+                                   static_cast<const BlockBounds*>(bounds.get())}) {
+    const SearchResult result = SearchGoverningPositions(
+        space, influence, *bench.evaluator, bound,
+        SearchOptions{.threads = 3, .progress = [](double) { return false; }});
+    ASSERT_TRUE(result.cancelled);
+    EXPECT_GT(result.reached, 0);
+    EXPECT_LT(result.reached, space.size());
+    EXPECT_LE(result.evaluated, result.reached);
+    if (bound == nullptr) {
+      EXPECT_EQ(result.evaluated, result.reached);
+    }
+    const std::string text = SearchCountsText(space, result, 0, 3);
+    EXPECT_EQ(text.rfind("Positions searched: " + std::to_string(result.reached) + " of " +
+                              std::to_string(space.size()) + " before the search was cancelled (" +
+                              std::to_string(result.evaluated) + " analysed, ",
+                          0),
+              0u)
+        << text;
   }
 }
 

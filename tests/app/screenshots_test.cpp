@@ -240,7 +240,7 @@ TEST_F(ScreenshotTest, SearchWindowWithItsExtremes) {
   EXPECT_EQ(search.ResultsTable->item(0, 0)->text(), "MID");
   EXPECT_EQ(search.Progress->value(), 1000);
   EXPECT_TRUE(search.FillBtn->isEnabled());
-  search.resize(search.sizeHint().width(), 420);
+  search.resize(search.sizeHint().width(), 460);
   Picture(search, "search-window");
   // The help's page on the search shows it too.
   Save(search.grab().toImage(), "search-window", HelpPictureFolder());

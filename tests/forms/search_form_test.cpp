@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,9 +15,11 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "analysis/area_loads.h"
 #include "analysis/influence.h"
@@ -72,15 +75,19 @@ class SearchFormTest : public ::testing::Test {
     form.LoadFromJob(folder.dir().string());
   }
 
-  // The engine's own search of the job over space, with the lanes given (one per vehicle).
-  SearchResult EngineSearch(const SearchSpace& space, std::vector<LaneLoadFigures> lanes = {}) {
+  // The engine's own search of the job over space, with the lanes given (one per vehicle), and
+  // with the block bounds of a RECT grid when bounded.
+  SearchResult EngineSearch(const SearchSpace& space, std::vector<LaneLoadFigures> lanes = {},
+                            bool bounded = false) {
     const GridModelLoad load = LoadGridModel(job.data, folder.dir().string());
     const std::vector<NodeNo> nodes(
         load.model->nodes.NodeNumber.begin() + 1,
         load.model->nodes.NodeNumber.begin() + 1 + load.model->nodes.NodeCount);
     influence = ReadInfluenceCsv(folder.PathOf("ord.csv"), nodes);
     const GridEvaluator evaluator(load.model, {FactorWheels(job.data)}, std::move(lanes));
-    return SearchGoverningPositions(space, influence, evaluator, nullptr, SearchOptions{});
+    const std::unique_ptr<RectBounds> bounds =
+        bounded ? RectBounds::Make(load.model, {FactorWheels(job.data)}, influence) : nullptr;
+    return SearchGoverningPositions(space, influence, evaluator, bounds.get(), SearchOptions{});
   }
 
   Influence influence;  // the ordinates of the last EngineSearch
@@ -147,6 +154,55 @@ TEST_F(SearchFormTest, ShowsTheExtremesOfTheSearchAndFillsThePositions) {
   EXPECT_EQ(platform.Texts(BoxKind::Message).size(), 1u);
 }
 
+// The lines of text but the time's, which no two searches share.
+std::vector<std::string> LinesButTheTime(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Time: ", 0) != 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// After a search the window tells what it did as tarvik's summary does: the positions searched,
+// analysed and proven unable to govern, those left out off the grid, the time and threads.
+TEST_F(SearchFormTest, TellsWhatTheSearchDid) {
+  ReadJob("RECT");
+  EXPECT_TRUE(form.SummaryLabel->isHidden());
+  form.OrdinateEdit->setText(QString::fromStdString(folder.PathOf("ord.csv")));
+  form.RangeEdit->setText("-1,0.25,45,-0.5,0.25,22");
+  form.OnGridBox->setChecked(true);
+  form.SearchBtn->click();
+  ASSERT_TRUE(WaitFor([&] { return !form.Searching(); })) << "the search did not end";
+  ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+
+  const SearchSpace space{.x0 = -1,
+                          .dx = 0.25,
+                          .nx = 45,
+                          .y0 = -0.5,
+                          .dy = 0.25,
+                          .ny = 22,
+                          .angles = {Real48(0), Real48(180)},
+                          .onGridOnly = true};
+  const SearchResult result = EngineSearch(space, {}, true);
+  ASSERT_GT(result.offGrid, 0);
+  const std::string shown = form.SummaryLabel->text().toStdString();
+  EXPECT_FALSE(form.SummaryLabel->isHidden());
+  EXPECT_EQ(shown.rfind("Positions searched: 1980 (", 0), 0u) << shown;
+  EXPECT_EQ(LinesButTheTime(shown), LinesButTheTime(SearchCountsText(space, result, 0, 1)));
+  const std::string threads = std::to_string(DefaultSearchThreads());
+  EXPECT_NE(shown.find(" s on " + threads + (threads == "1" ? " thread" : " threads")),
+            std::string::npos)
+      << shown;
+
+  // A new search clears the last one's summary until it ends.
+  form.RangeEdit->setText("-1,0.25,4,-0.5,0.25,2");
+  form.SearchBtn->click();
+  EXPECT_TRUE(form.SummaryLabel->text().isEmpty());
+  ASSERT_TRUE(WaitFor([&] { return !form.Searching(); })) << "the search did not end";
+  EXPECT_EQ(form.SummaryLabel->text().toStdString().rfind("Positions searched: 16 (", 0), 0u);
+}
+
 // Contact patches kept beside the job are refused: the search would leave them out of its values.
 TEST_F(SearchFormTest, RefusesTheContactPatchesKeptBesideTheJob) {
   ReadJob("RECT");
@@ -208,6 +264,13 @@ TEST_F(SearchFormTest, CancelStopsTheSearch) {
   ASSERT_TRUE(WaitFor([&] { return !form.Searching(); })) << "the search went on after Cancel";
   EXPECT_TRUE(form.SearchBtn->isEnabled());
   EXPECT_LT(form.Progress->value(), 1000);
+  // The summary tells how far the search came, and that the extremes are those of that part.
+  const std::string shown = form.SummaryLabel->text().toStdString();
+  EXPECT_NE(shown.find(" of 4000000 before the search was cancelled ("), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Cancelled: the extremes below are those of the positions done"),
+            std::string::npos)
+      << shown;
 }
 
 TEST_F(SearchFormTest, RefusesWhatItCannotSearch) {
