@@ -195,7 +195,12 @@ int MainWindow::ShowModal(QDialog& dialog) { return dialog.exec(); }
 
 void MainWindow::Terminate() { QCoreApplication::exit(0); }
 
-void MainWindow::Hint(const QString& text) { TipEdit->setText(text); }
+void MainWindow::Hint(const QString& text) {
+  TipEdit->setText(text);
+  restingHint_ = text;
+}
+
+void MainWindow::RestoreHint() { TipEdit->setText(restingHint_); }
 
 // ---------------------------------------------------------------------------------------
 // Window creation
@@ -399,7 +404,8 @@ void MainWindow::PositionsClick() {
 
 void MainWindow::AnalyseClick() {
   ApplyMenuState(MenuEvent::AnalyseMenuOpened);
-  Hint("Analysing " + JobFileNameText(job_));
+  // Shown while a command of the menu runs; one cancelled puts the last hint back.
+  TipEdit->setText("Analysing " + JobFileNameText(job_));
   ReadJob();
   PlotForm->close();
 }
@@ -512,7 +518,10 @@ void MainWindow::DiskOutClick() {
   ShowModal(*DiskOptForm);
   ApplyMenuState(MenuEvent::DiskOptionsClosed);
   const std::optional<std::string> chosen = platform_.dialogs.SaveFile(ResultsFileRequest());
-  if (!chosen) return;
+  if (!chosen) {
+    RestoreHint();
+    return;
+  }
   if (const std::optional<std::string> own = OwnFileOfTheRun(job_.data, BaseRequest(), *chosen)) {
     platform_.messages.MessageBox("The results cannot be written to " + *chosen + ": it is " +
                                   *own + " of the run. Choose another name.");
@@ -531,7 +540,10 @@ void MainWindow::ExportOutClick() {
   BindRunFolder();
   if (RefuseReadOnlyReport()) return;
   const std::optional<std::string> chosen = platform_.dialogs.SaveFile(ExportFileRequest());
-  if (!chosen) return;
+  if (!chosen) {
+    RestoreHint();
+    return;
+  }
   const ExportFormat* format = ExportFormatOfFile(*chosen);
   if (format == nullptr) {
     platform_.messages.MessageBox("The node loads cannot be exported to " + *chosen +
@@ -546,7 +558,10 @@ void MainWindow::ExportOutClick() {
   }
   // Which way the loads go: most models' vertical axis points up, so Yes writes them downward.
   const Answer up = platform_.messages.Confirm(kExportSignQuestion, ConfirmButtons::YesNoCancel);
-  if (up == Answer::Cancel) return;
+  if (up == Answer::Cancel) {
+    RestoreHint();
+    return;
+  }
   NodeLoadExport writer(*format, *chosen,
                         ExportOptions{.sign = up == Answer::Yes ? LoadSign::Down : LoadSign::Up});
   if (!ShowScreenRun(&writer, *chosen)) return;

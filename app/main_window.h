@@ -226,7 +226,11 @@ class MainWindow : public QMainWindow {
   void Guarded(const std::function<void()>& command);
   void ShowFailure(const std::exception& failure);
 
+  // The hint line; it stays until a command changes it.
   void Hint(const QString& text);
+  // Puts back the hint that was shown before the Analyse menu said "Analysing NAME", for a
+  // command of that menu cancelled before it ran.
+  void RestoreHint();
   // Binds the job file name to a path confirmed in a dialog (or given to the program).
   bool BindJobFile(const std::string& path);
   void OpenChosenJob(const std::string& path);
@@ -257,6 +261,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<Platform> runPlatform_;  // the platform with the run's progress window
   ReportOptions reportOptions_;
   DiskOptions diskOptions_;
+  QString restingHint_;     // the last hint but the Analyse menu's "Analysing NAME"
   std::string runFolder_;  // the job's folder: its node file and report are taken there
   LoadPlanWriter loadPlan_;
   std::unique_ptr<TextEditor> editor_;
