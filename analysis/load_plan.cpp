@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "common/files.h"
 #include "common/number_text.h"
 #include "common/text_case.h"
+#include "job/area_loads_file.h"
 #include "job/job_file.h"
 #include "vehicles/vehicle_library.h"
 #include "vehicles/vehicles.h"
@@ -358,25 +360,47 @@ void AddPlanAreas(LoadPlan& plan, const RunContext& run, const PositionEvent& ev
   }
 }
 
-std::string RunInputsText(const JobData& job, const std::string& jobFolder) {
+namespace {
+
+// The bytes of a file, with a mark that tells a file that is there from one that is not (or
+// cannot be read).
+std::string FileBytesText(const std::optional<std::string>& path) {
+  if (path) {
+    try {
+      return "+" + ReadWholeFile(*path);
+    } catch (const IoError&) {
+    }
+  }
+  return "-";
+}
+
+}  // namespace
+
+std::string RunInputsText(const JobData& job, const std::string& jobFolder,
+                          const std::string& jobFilePath) {
   JobData data = job;
   data.NodeFileName = UpperCaseAscii(data.NodeFileName.str());
   std::string text = JobFileText(data);
   text += '\0';
   // The node file as a run finds it: by its name, else by a case-insensitive match.
   const std::string wanted = NodeFilePath(data.NodeFileName.str(), jobFolder);
-  if (const std::optional<std::string> path = FindFileIgnoringCase(wanted)) {
-    try {
-      text += ReadWholeFile(*path);
-    } catch (const IoError&) {
+  text += FileBytesText(FindFileIgnoringCase(wanted));
+  text += '\0';
+  // The lane load and contact patches kept beside the job, which a run of the job reads.
+  std::optional<std::string> areaLoads;
+  if (!jobFilePath.empty()) {
+    std::error_code error;
+    if (std::filesystem::exists(AreaLoadsPath(jobFilePath), error)) {
+      areaLoads = AreaLoadsPath(jobFilePath);
     }
   }
+  text += FileBytesText(areaLoads);
   return text;
 }
 
 void LoadPlanWriter::PositionsBegin(const RunContext& run) {
   plan = StartLoadPlan(run.job, *run.grid);
-  plan.inputs = RunInputsText(run.job, run.jobFolder);
+  plan.inputs = RunInputsText(run.job, run.jobFolder, run.jobFilePath);
   complete = false;
 }
 
@@ -388,8 +412,8 @@ void LoadPlanWriter::PositionDone(const RunContext& run, const PositionEvent& po
 void LoadPlanWriter::RunEnded(const RunContext&) { complete = true; }
 
 bool LoadPlanIsCurrent(const LoadPlanWriter& writer, const JobData& job,
-                       const std::string& jobFolder) {
-  return writer.complete && writer.plan.inputs == RunInputsText(job, jobFolder);
+                       const std::string& jobFolder, const std::string& jobFilePath) {
+  return writer.complete && writer.plan.inputs == RunInputsText(job, jobFolder, jobFilePath);
 }
 
 void PlanExtent::Add(const PlanPoint& p) {

@@ -84,8 +84,10 @@ struct LoadPlan {
 
 // The job as its file would hold it, with the node file name upper-cased as a run reads it,
 // followed by the bytes of the node data file (found in jobFolder; none when it cannot be
-// read): equal texts mean an equal run.
-std::string RunInputsText(const JobData& job, const std::string& jobFolder);
+// read) and of the lane loads kept beside the job file at jobFilePath (JOB.lanes; none when
+// there is no such file): equal texts mean an equal run.
+std::string RunInputsText(const JobData& job, const std::string& jobFolder,
+                          const std::string& jobFilePath);
 
 // Starts a load plan of a job on its grid: the grid part.
 LoadPlan StartLoadPlan(const JobData& job, const GridModel& grid);
@@ -108,7 +110,7 @@ class LoadPlanWriter final : public RunObserver {
 
 // True when writer holds the plan of a run that reached its end on the inputs run has now.
 bool LoadPlanIsCurrent(const LoadPlanWriter& writer, const JobData& job,
-                       const std::string& jobFolder);
+                       const std::string& jobFolder, const std::string& jobFilePath);
 
 // The largest |load| of the whole run and where it stands; 0 and no node when nothing is
 // loaded. One scale for the whole run, so the positions can be compared with each other.

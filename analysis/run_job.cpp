@@ -79,6 +79,7 @@ std::optional<AnalysisStop> Run(const Job& job, const RunRequest& request, Platf
       .jobFileName = job.state.JobFileName.str(),
       .nodeFileName = job.data.NodeFileName.str(),
       .jobFolder = request.jobFolder,
+      .jobFilePath = JobFilePathOf(job.state),
       .runStamp = RunStampText(platform.clock.Now()),
       .options = request.options,
       .outputMode = request.outputMode,

@@ -39,6 +39,7 @@ struct RunContext {
   std::string jobFileName;   // the job file's name, as the report's header shows it
   std::string nodeFileName;  // the node file's name as the job gives it
   std::string jobFolder;     // where a relative node file name is found; empty: the current one
+  std::string jobFilePath;   // the job file as the job names it: its side files are beside it
   std::string runStamp;
   ReportOptions options;
   char outputMode = kScreenOutput;

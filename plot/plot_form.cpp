@@ -283,7 +283,8 @@ bool PlotForm::LeaveLoadPlan() {
 bool PlotForm::ShownPlanIsStale() const {
   return loadsShown_ > 0 &&
          (loadPlan_ == nullptr ||
-          !LoadPlanIsCurrent(*loadPlan_, job_.data, FolderOf(JobFilePathOf(job_.state))));
+          !LoadPlanIsCurrent(*loadPlan_, job_.data, FolderOf(JobFilePathOf(job_.state)),
+                             JobFilePathOf(job_.state)));
 }
 
 // A strip across the top of the drawing area, over the plan.
@@ -304,8 +305,9 @@ bool PlotForm::RefuseStalePlan() {
   if (!ShownPlanIsStale()) return false;
   MarkStalePlan();
   messages_.MessageBox(
-      "The load plan shown is of an earlier run: the job or its node file has changed since, so "
-      "it is neither saved nor printed. Analyse the job again, then Show Loads.");
+      "The load plan shown is of an earlier run: the job, its node file or the lane load kept "
+      "beside it has changed since, so it is neither saved nor printed. Analyse the job again, "
+      "then Show Loads.");
   return true;
 }
 

@@ -21,7 +21,8 @@ namespace meldoran {
 void PlotForm::ShowLoadsClick() {
   if (RefuseUnfinishedPlot()) return;
   if (loadPlan_ == nullptr ||
-      !LoadPlanIsCurrent(*loadPlan_, job_.data, FolderOf(JobFilePathOf(job_.state)))) {
+      !LoadPlanIsCurrent(*loadPlan_, job_.data, FolderOf(JobFilePathOf(job_.state)),
+                         JobFilePathOf(job_.state))) {
     if (loadsShown_ > 0) MarkStalePlan();
     messages_.MessageBox(
         "No loads to show: the job has not been analysed since it was opened or changed. "

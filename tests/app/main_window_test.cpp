@@ -1372,6 +1372,17 @@ TEST_F(MainWindowTest, AJobChangedAfterTheRunLeavesNoLoadPlanPassingForTheJobs) 
   EXPECT_EQ(Form().PlotForm->LoadsShown(), 0);
   ASSERT_EQ(platform_.Texts(BoxKind::Message).size(), 1u);
   EXPECT_NE(platform_.Texts(BoxKind::Message)[0].find("has not been analysed"), std::string::npos);
+
+  // The side file edited by hand after the run (in the editor or elsewhere): the plan shown is
+  // marked out of date and refused.
+  showLoads();
+  EXPECT_FALSE(marked());
+  WriteBytes(Path("deck1.lanes"), "MELDORAN AREA LOADS 1\r\nLANE 2 5\r\n");
+  platform_.shown.clear();
+  Form().PlotForm->LoadsButton->click();
+  EXPECT_TRUE(marked());
+  ASSERT_EQ(platform_.Texts(BoxKind::Message).size(), 1u);
+  EXPECT_NE(platform_.Texts(BoxKind::Message)[0].find("has not been analysed"), std::string::npos);
 }
 
 // The Analyse menu reads the job as last saved, so Fill Position Form offers to save the job:

@@ -7,6 +7,9 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis_run.h"
 #include "analysis/load_plan.h"
@@ -87,8 +90,9 @@ TEST_F(PlotLoadsTest, AStalePlanOnTheScreenIsMarkedAndNeitherSavedNorPrinted) {
   });
   form->PrnButton->click();
   const std::string refusal =
-      "The load plan shown is of an earlier run: the job or its node file has changed since, so "
-      "it is neither saved nor printed. Analyse the job again, then Show Loads.";
+      "The load plan shown is of an earlier run: the job, its node file or the lane load kept "
+      "beside it has changed since, so it is neither saved nor printed. Analyse the job again, "
+      "then Show Loads.";
   EXPECT_EQ(platform.Texts(BoxKind::Message), std::vector<std::string>(2, refusal));
   EXPECT_FALSE(std::filesystem::exists(PathOf("stale.svg")));
   EXPECT_EQ(printers, 0);
@@ -134,6 +138,42 @@ TEST_F(PlotLoadsTest, TheNodeFileChangedSinceTheRunIsAChangedJob) {
   WriteFile("GRID.NOD", PlotNodeFileText() + "999 50 50 0\n");
   form->LoadsButton->click();
   EXPECT_EQ(form->LoadsShown(), 0);
+}
+
+// The lane load and contact patches kept beside the job (GRID.lanes) are read by every run of
+// the job: written, edited by hand or removed since the run, the plan is no longer the job's.
+TEST_F(PlotLoadsTest, TheLaneLoadsKeptBesideTheJobChangedSinceTheRunAreAChangedJob) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> atRun, now;  // GRID.lanes; nothing: no such file
+    bool current;
+  };
+  const std::string lane = "MELDORAN AREA LOADS 1\r\nLANE 2 3\r\n";
+  const std::vector<Row> rows = {
+      {"kept as it was", lane, lane, true},
+      {"none at the run and none now", std::nullopt, std::nullopt, true},
+      {"written after the run", std::nullopt, lane, false},
+      {"edited by hand", lane, "MELDORAN AREA LOADS 1\r\nLANE 2 4\r\n", false},
+      {"contact patches added", lane, lane + "CONTACT PATCHES\r\n", false},
+      {"removed", lane, std::nullopt, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(PathOf("GRID.lanes"));
+    if (row.atRun) WriteFile("GRID.lanes", *row.atRun);
+    Analyse();
+    form->PlotGrid();
+    form->LoadsButton->click();
+    ASSERT_EQ(form->LoadsShown(), 1);
+    std::filesystem::remove(PathOf("GRID.lanes"));
+    if (row.now) WriteFile("GRID.lanes", *row.now);
+    form->CheckLoadPlanShown();
+    const QRect strip(0, 0, kAreaWidth, 8);
+    EXPECT_EQ(BoundsOf(form->PlotImage(), strip, IsStaleStrip).isEmpty(), row.current);
+    form->PlotGrid();
+    form->LoadsButton->click();
+    EXPECT_EQ(form->LoadsShown(), row.current ? 1 : 0);
+  }
 }
 
 TEST_F(PlotLoadsTest, PageKeysStepThePositionsOfTheLoadPlan) {
