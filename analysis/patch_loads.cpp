@@ -142,10 +142,261 @@ double FloorIn(const std::vector<double>& sorted, double x) {
   return *(it - 1);
 }
 
+// ---- One side of a response's influence surface over a RECT cell piece ------------------------
+
+// Gauss-Legendre points and weights on [0, 1], worked out once.
+constexpr int kGaussPoints = 16;
+struct GaussRule {
+  std::array<double, kGaussPoints> x{}, w{};
+};
+
+const GaussRule& Gauss() {
+  static const GaussRule rule = [] {
+    GaussRule r;
+    constexpr int n = kGaussPoints;
+    for (int i = 0; i < n; ++i) {
+      long double z = std::cos(static_cast<long double>(kPi) * (i + 0.75L) / (n + 0.5L));
+      long double derivative = 1;
+      for (int iteration = 0; iteration < 100; ++iteration) {
+        long double p0 = 1, p1 = z;
+        for (int k = 2; k <= n; ++k) {
+          const long double p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
+          p0 = p1;
+          p1 = p2;
+        }
+        derivative = n * (z * p1 - p0) / (z * z - 1);
+        const long double step = p1 / derivative;
+        z -= step;
+        if (std::fabs(static_cast<double>(step)) < 1e-19) break;
+      }
+      r.x[static_cast<std::size_t>(i)] = static_cast<double>((1 - z) / 2);
+      r.w[static_cast<std::size_t>(i)] = static_cast<double>(1 / ((1 - z * z) * derivative * derivative));
+    }
+    return r;
+  }();
+  return rule;
+}
+
+// An ordinate over a cell piece in its local co-ordinates: a + b u + c v + d u v.
+struct Bilinear {
+  double a = 0, b = 0, c = 0, d = 0;
+  double At(PlanePoint p) const { return a + b * p.x + c * p.y + d * p.x * p.y; }
+};
+
+// Green's theorem in the form: the integral over a region of u^m v^n is the integral round its
+// boundary (anticlockwise) of u^(m+1) v^n / (m+1) dv; for 1, u, v and u v at once.
+void AddBoundaryTerms(Moments& m, PlanePoint p, double dv, double weight) {
+  const double f = weight * dv;
+  m.area += f * p.x;
+  m.x += f * p.x * p.x / 2;
+  m.y += f * p.x * p.y;
+  m.xy += f * p.x * p.x * p.y / 2;
+}
+
+// The straight piece of boundary from p to q: the integrands are cubics, which two points take
+// exactly.
+void AddSegment(Moments& m, PlanePoint p, PlanePoint q) {
+  const double dv = q.y - p.y;
+  if (dv == 0) return;
+  const double r = 0.5 / std::sqrt(3.0);
+  for (const double t : {0.5 - r, 0.5 + r}) {
+    AddBoundaryTerms(m, {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}, dv, 0.5);
+  }
+}
+
+// The integral from s0 to s1 of term(s) (which adds its integrand's values, weighted), in
+// pieces none of which lies closer to pole than its own length, each by Gauss-Legendre.
+template <class Term>
+void Graded(double s0, double s1, double pole, Term term) {
+  if (s0 == s1) return;
+  const double direction = s1 > s0 ? 1 : -1;
+  const double low = std::min(s0, s1), high = std::max(s0, s1);
+  // From the end nearer the pole, pieces as long as their distance from it.
+  const bool fromLow = !(pole > high) && (pole < low ? true : pole - low > high - pole);
+  const double nearDistance = std::isfinite(pole) ? (fromLow ? low - pole : pole - high) : 0;
+  std::vector<std::pair<double, double>> pieces;
+  if (!(nearDistance > 0) || !std::isfinite(nearDistance)) {
+    pieces.emplace_back(low, high);
+  } else {
+    double at = fromLow ? low : high, reach = nearDistance;
+    while (pieces.size() < 2000) {
+      const double next = fromLow ? std::min(high, at + reach) : std::max(low, at - reach);
+      pieces.emplace_back(std::min(at, next), std::max(at, next));
+      if (next == (fromLow ? high : low)) break;
+      reach += std::fabs(next - at);
+      at = next;
+    }
+  }
+  const GaussRule& rule = Gauss();
+  for (const auto& [from, to] : pieces) {
+    const double length = to - from;
+    for (int k = 0; k < kGaussPoints; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k);
+      term(from + length * rule.x[i], direction * length * rule.w[i]);
+    }
+  }
+}
+
+// The arc of eta = 0 from p to q (both on it, on one branch, in one quadrant about the
+// hyperbola's centre), with d != 0: cut where its slope passes 1, each part taken along the
+// co-ordinate it changes faster in, so that a point's other co-ordinate follows well from it.
+void AddArc(Moments& m, PlanePoint p, PlanePoint q, const Bilinear& e) {
+  const double det = e.a * e.d - e.b * e.c;
+  const auto vOf = [&](double u) { return -(e.a + e.b * u) / (e.c + e.d * u); };
+  const auto uOf = [&](double v) { return -(e.a + e.c * v) / (e.b + e.d * v); };
+  std::vector<PlanePoint> points{p};
+  const double root = std::sqrt(std::fabs(det));
+  std::vector<double> cuts;
+  for (const double r : {root, -root}) {
+    const double u = (-e.c + r) / e.d;
+    if (std::isfinite(u) && u > std::min(p.x, q.x) && u < std::max(p.x, q.x)) cuts.push_back(u);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  if (q.x < p.x) std::reverse(cuts.begin(), cuts.end());
+  for (const double u : cuts) points.push_back({u, vOf(u)});
+  points.push_back(q);
+  for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+    const PlanePoint from = points[k], to = points[k + 1];
+    const double middle = (from.x + to.x) / 2;
+    const double slope = det / ((e.c + e.d * middle) * (e.c + e.d * middle));
+    if (std::fabs(slope) <= 1) {
+      Graded(from.x, to.x, -e.c / e.d, [&](double u, double weight) {
+        const double s = e.c + e.d * u;
+        AddBoundaryTerms(m, {u, vOf(u)}, det / (s * s), weight);
+      });
+    } else {
+      Graded(from.y, to.y, -e.b / e.d, [&](double v, double weight) {
+        AddBoundaryTerms(m, {uOf(v), v}, 1, weight);
+      });
+    }
+  }
+}
+
+// The roots in (0, 1) of alpha t^2 + beta t + gamma, in order.
+std::vector<double> UnitRoots(double alpha, double beta, double gamma) {
+  std::vector<double> roots;
+  if (alpha == 0) {
+    if (beta != 0) roots.push_back(-gamma / beta);
+  } else {
+    const double disc = beta * beta - 4 * alpha * gamma;
+    if (disc >= 0) {
+      const double q = -(beta + std::copysign(std::sqrt(disc), beta)) / 2;
+      roots.push_back(q / alpha);
+      if (q != 0) roots.push_back(gamma / q);
+    }
+  }
+  std::vector<double> inside;
+  for (const double t : roots) {
+    if (t > 0 && t < 1) inside.push_back(t);
+  }
+  std::sort(inside.begin(), inside.end());
+  return inside;
+}
+
+// The moments of the part of q (convex, anticlockwise, within one quadrant about the centre of
+// the hyperbola eta = 0, so that eta = 0 crosses it along one branch) where sign x eta > 0.
+// Its boundary is the parts of q's edges on the side, in order round q, each joined to the
+// next by the arc of eta = 0 between them.
+Moments SideOfQuadrant(const Polygon& q, const Bilinear& e, int sign) {
+  // Each run is a path along q's boundary, on the side all the way.
+  std::vector<Polygon> runs;
+  bool anyOff = false;
+  const std::size_t n = q.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const PlanePoint p0 = q[i], p1 = q[(i + 1) % n];
+    const double du = p1.x - p0.x, dv = p1.y - p0.y;
+    const auto at = [&](double t) {
+      if (t == 0) return p0;
+      if (t == 1) return p1;
+      return PlanePoint{p0.x + du * t, p0.y + dv * t};
+    };
+    std::vector<double> ts{0};
+    for (const double t :
+         UnitRoots(e.d * du * dv, e.b * du + e.c * dv + e.d * (p0.x * dv + p0.y * du), e.At(p0))) {
+      ts.push_back(t);
+    }
+    ts.push_back(1);
+    for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+      if (!(ts[k + 1] > ts[k])) continue;
+      if (!(sign * e.At(at((ts[k] + ts[k + 1]) / 2)) > 0)) {
+        anyOff = true;
+        continue;
+      }
+      const PlanePoint from = at(ts[k]), to = at(ts[k + 1]);
+      if (!runs.empty() && runs.back().back().x == from.x && runs.back().back().y == from.y) {
+        runs.back().push_back(to);
+      } else {
+        runs.push_back({from, to});
+      }
+    }
+  }
+  if (runs.empty()) return {};
+  if (!anyOff) return MomentsAbout(q, 0, 0);
+  // The run that ends where the first begins goes on into it.
+  if (runs.size() > 1 && runs.back().back().x == runs.front().front().x &&
+      runs.back().back().y == runs.front().front().y) {
+    runs.back().insert(runs.back().end(), runs.front().begin() + 1, runs.front().end());
+    runs.erase(runs.begin());
+  }
+  Moments m;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const Polygon& run = runs[k];
+    for (std::size_t i = 0; i + 1 < run.size(); ++i) AddSegment(m, run[i], run[i + 1]);
+    const PlanePoint next = runs[(k + 1) % runs.size()].front();
+    if (next.x != run.back().x || next.y != run.back().y) AddArc(m, run.back(), next, e);
+  }
+  return m;
+}
+
+// The moments (about the local origin) of the part of the convex polygon p (anticlockwise,
+// local co-ordinates) where sign x eta > 0.
+Moments SideOfPiece(const Polygon& p, const Bilinear& e, int sign) {
+  const auto sum = [](Moments& to, const Moments& m) {
+    to.area += m.area;
+    to.x += m.x;
+    to.y += m.y;
+    to.xy += m.xy;
+  };
+  if (e.d == 0) {
+    // A plane: cut along its line.
+    const Polygon part = ClipBy(p, [&](const PlanePoint& q) { return sign * e.At(q); },
+                                [](PlanePoint&) {});
+    bool any = false;
+    for (const PlanePoint& q : p) any = any || sign * e.At(q) > 0;
+    return any && !part.empty() ? MomentsAbout(part, 0, 0) : Moments{};
+  }
+  // Cut at the hyperbola's asymptotes: in each quadrant eta = 0 is one branch at most, and
+  // where the asymptotes are eta = 0 itself (a d = b c) the sign holds over the whole quadrant.
+  const double uc = -e.c / e.d, vc = -e.b / e.d;
+  Moments m;
+  for (const bool right : {false, true}) {
+    const Polygon column = ClipX(p, uc, right);
+    if (column.empty()) continue;
+    for (const bool above : {false, true}) {
+      const Polygon quadrant = ClipY(column, vc, above);
+      if (quadrant.empty()) continue;
+      if (e.a * e.d == e.b * e.c) {
+        if (sign * e.At(Centroid(quadrant)) > 0) sum(m, MomentsAbout(quadrant, 0, 0));
+      } else {
+        sum(m, SideOfQuadrant(quadrant, e, sign));
+      }
+    }
+  }
+  return m;
+}
+
 class Integrator {
  public:
-  Integrator(const PatchGrid& grid, double pressure, double patchArea, PatchLoads& out)
-      : grid_(grid), pressure_(pressure), out_(out), minArea_(kUnprovedArea * patchArea) {
+  // With sides, the patch is shared out into sideLoads (one for each side) and only the area on
+  // the grid and a stop go to out.
+  Integrator(const PatchGrid& grid, double pressure, double patchArea, PatchLoads& out,
+             std::span<const AdverseSide> sides = {}, std::vector<PatchLoads>* sideLoads = nullptr)
+      : grid_(grid),
+        pressure_(pressure),
+        out_(out),
+        minArea_(kUnprovedArea * patchArea),
+        sides_(sides),
+        sideLoads_(sideLoads) {
     const NodeTable& nodes = grid.nodes;
     std::vector<double> xs, ys;
     for (int n = 1; n <= nodes.NodeCount; ++n) {
@@ -239,13 +490,31 @@ class Integrator {
     }
     // In u = x - xl, v = y - yb the shares are (w - u)(h - v), u (h - v), u v, (w - u) v over
     // w h for the lower-left, lower-right, upper-right and upper-left nodes.
-    const Moments m = MomentsAbout(p, xl, yb);
     const double f = pressure_ / (w * h);
-    const double uv = m.xy;
-    out_.nodeLoad[e.a] += f * (w * h * m.area - w * m.y - h * m.x + uv);
-    out_.nodeLoad[e.b] += f * (h * m.x - uv);
-    out_.nodeLoad[e.c] += f * uv;
-    out_.nodeLoad[e.d] += f * (w * m.y - uv);
+    const auto add = [&](const Moments& m, std::vector<double>& nodeLoad) {
+      const double uv = m.xy;
+      nodeLoad[e.a] += f * (w * h * m.area - w * m.y - h * m.x + uv);
+      nodeLoad[e.b] += f * (h * m.x - uv);
+      nodeLoad[e.c] += f * uv;
+      nodeLoad[e.d] += f * (w * m.y - uv);
+    };
+    if (sides_.empty()) {
+      add(MomentsAbout(p, xl, yb), out_.nodeLoad);
+      return;
+    }
+    Polygon local = p;
+    for (PlanePoint& q : local) q = {q.x - xl, q.y - yb};
+    for (std::size_t k = 0; k < sides_.size(); ++k) {
+      // The ordinate over the cell: the nodes' ordinates by their bilinear shares.
+      const std::span<const double> o = sides_[k].ordinates;
+      const double oa = o[e.a - 1u], ob = o[e.b - 1u], oc = o[e.c - 1u], od = o[e.d - 1u];
+      const Bilinear eta{.a = oa, .b = (ob - oa) / w, .c = (od - oa) / h,
+                         .d = (oa - ob + oc - od) / (w * h)};
+      const Moments m = SideOfPiece(local, eta, sides_[k].sign);
+      if (m.area == 0 && m.x == 0 && m.y == 0 && m.xy == 0) continue;
+      (*sideLoads_)[k].onGridArea += m.area;
+      add(m, (*sideLoads_)[k].nodeLoad);
+    }
   }
 
   // ---- TRIA -------------------------------------------------------------------------------
@@ -443,6 +712,37 @@ class Integrator {
   }
 
   void TakeWhole(const Polygon& r, std::array<Count, 3> t) {
+    if (sides_.empty()) {
+      AddTriangleLoads(r, t, out_.nodeLoad);
+      return;
+    }
+    // The shares are the triangle's, linear: so is the ordinate, and the region's part on a
+    // side is the region cut along its line.
+    const PlanePoint a = NodeAt(t[0]), b = NodeAt(t[1]), c = NodeAt(t[2]);
+    const auto cross = [](PlanePoint o, PlanePoint u, PlanePoint v) {
+      return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
+    const double whole = cross(a, b, c);
+    for (std::size_t k = 0; k < sides_.size(); ++k) {
+      const std::span<const double> o = sides_[k].ordinates;
+      const double ea = o[t[0] - 1u], eb = o[t[1] - 1u], ec = o[t[2] - 1u];
+      const int sign = sides_[k].sign;
+      const auto eta = [&](const PlanePoint& p) {
+        const double la = cross(p, b, c) / whole, lb = cross(a, p, c) / whole;
+        return sign * (la * ea + lb * eb + (1 - la - lb) * ec);
+      };
+      bool any = false;
+      for (const PlanePoint& q : r) any = any || eta(q) > 0;
+      if (!any) continue;
+      const Polygon part = ClipBy(r, eta, [](PlanePoint&) {});
+      if (part.empty()) continue;
+      (*sideLoads_)[k].onGridArea += SignedArea(part);
+      AddTriangleLoads(part, t, (*sideLoads_)[k].nodeLoad);
+    }
+  }
+
+  // The loads of region r, all taken by triangle t: its area at its centroid.
+  void AddTriangleLoads(const Polygon& r, std::array<Count, 3> t, std::vector<double>& nodeLoad) {
     const Moments m = MomentsAbout(r, r[0].x, r[0].y);
     if (m.area <= 0) return;
     const PlanePoint g{r[0].x + m.x / m.area, r[0].y + m.y / m.area};
@@ -454,9 +754,9 @@ class Integrator {
     const double la = cross(g, b, c) / whole, lb = cross(a, g, c) / whole;
     const double lc = 1 - la - lb;
     const double load = pressure_ * m.area;
-    out_.nodeLoad[t[0]] += load * la;
-    out_.nodeLoad[t[1]] += load * lb;
-    out_.nodeLoad[t[2]] += load * lc;
+    nodeLoad[t[0]] += load * la;
+    nodeLoad[t[1]] += load * lb;
+    nodeLoad[t[2]] += load * lc;
   }
 
   // Resolves region r, proving the inherited candidate over it where it can (a region's first
@@ -540,6 +840,8 @@ class Integrator {
   double cell_ = 0;
   std::shared_ptr<Candidate> last_;  // the candidate proved last
   std::vector<double> nodeX_, nodeY_;
+  std::span<const AdverseSide> sides_;
+  std::vector<PatchLoads>* sideLoads_;
 };
 
 // An outline edge that spans a slab, with its heights at the slab's sides.
@@ -558,8 +860,11 @@ std::vector<PlanePoint> RectanglePatch(double x, double y, double length, double
   return {at(-hl, -hw), at(hl, -hw), at(hl, hw), at(-hl, hw)};
 }
 
-PatchLoads IntegratePatch(const PatchGrid& grid, std::span<const PlanePoint> patch,
-                          double pressure) {
+namespace {
+
+// The patch shared out, whole into the result or, with sides, into sideLoads.
+PatchLoads Integrate(const PatchGrid& grid, std::span<const PlanePoint> patch, double pressure,
+                     std::span<const AdverseSide> sides, std::vector<PatchLoads>* sideLoads) {
   PatchLoads out;
   out.nodeLoad.assign(grid.nodes.NodeCount + 1, 0.0);
   Polygon shape(patch.begin(), patch.end());
@@ -577,7 +882,7 @@ PatchLoads IntegratePatch(const PatchGrid& grid, std::span<const PlanePoint> pat
     xMax = std::max(xMax, q.x);
   }
 
-  Integrator integrator(grid, pressure, area, out);
+  Integrator integrator(grid, pressure, area, out, sides, sideLoads);
   const int n = grid.cornerCount;
   if (n >= 3 && grid.nodes.NodeCount > 0) {
     // The outline's edges, entry 0 the last corner as the crossing test takes them.
@@ -636,6 +941,31 @@ PatchLoads IntegratePatch(const PatchGrid& grid, std::span<const PlanePoint> pat
   out.onGridLoad = pressure * out.onGridArea;
   out.offGridLoad = pressure * std::max(0.0, area - out.onGridArea);
   return out;
+}
+
+}  // namespace
+
+PatchLoads IntegratePatch(const PatchGrid& grid, std::span<const PlanePoint> patch,
+                          double pressure) {
+  return Integrate(grid, patch, pressure, {}, nullptr);
+}
+
+std::vector<PatchLoads> IntegrateAdversePatch(const PatchGrid& grid,
+                                              std::span<const PlanePoint> patch, double pressure,
+                                              std::span<const AdverseSide> sides) {
+  std::vector<PatchLoads> loads(sides.size());
+  for (PatchLoads& side : loads) side.nodeLoad.assign(grid.nodes.NodeCount + 1, 0.0);
+  if (sides.empty()) return loads;
+  const PatchLoads whole = Integrate(grid, patch, pressure, sides, &loads);
+  for (PatchLoads& side : loads) {
+    side.area = side.onGridArea;
+    side.onGridLoad = pressure * side.onGridArea;
+    side.offGridLoad = 0;
+    side.stop = whole.stop;
+    side.stopSlot = whole.stopSlot;
+    side.stopPoint = whole.stopPoint;
+  }
+  return loads;
 }
 
 }  // namespace meldoran

@@ -76,4 +76,26 @@ struct PatchLoads {
 PatchLoads IntegratePatch(const PatchGrid& grid, std::span<const PlanePoint> patch,
                           double pressure);
 
+// A side of a response's influence surface: the points where its ordinate, the response to a
+// unit load there, eta(p) = sum over nodes of share_n(p) x ordinate_n, has the sign given
+// (strictly: sign x eta(p) > 0). A patch loaded only there increases the response's largest
+// value (sign 1) or its smallest (sign -1), and nowhere does the opposite.
+struct AdverseSide {
+  std::span<const double> ordinates;  // by node slot - 1
+  int sign = 1;                       // 1 or -1
+};
+
+// The patch loaded only on each side: entry k the loads of the part of the patch on the grid
+// where sides[k] holds (area and onGridArea: of that part; onGridLoad pressure x its area;
+// offGridLoad 0, since off the grid a point has no ordinate). The shares are linear over a TRIA
+// region, so eta is and the region is cut along eta = 0 exactly; over a RECT cell piece eta is
+// bilinear, and the part on the side, bounded by the piece's edges and arcs of the hyperbola
+// eta = 0, carries the integral of the shares by Green's theorem: exactly along the straight
+// edges, by Gauss-Legendre quadrature along the arcs, each cut where its slope passes 1 and
+// graded towards the asymptote so that no arc stands closer to it than its own length, where
+// sixteen points reach rounding. A stop stops every entry.
+std::vector<PatchLoads> IntegrateAdversePatch(const PatchGrid& grid,
+                                              std::span<const PlanePoint> patch, double pressure,
+                                              std::span<const AdverseSide> sides);
+
 }  // namespace meldoran

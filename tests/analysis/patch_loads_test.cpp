@@ -381,5 +381,167 @@ TEST_F(PatchLoadsTest, PatchOffTheGridOrOfNoArea) {
   EXPECT_EQ(flat.onGridLoad + flat.offGridLoad, 0);
 }
 
+
+// ---- A patch loaded on one side of an influence surface -----------------------------------
+
+// The ordinates of the surface f at the nodes, by slot - 1.
+std::vector<double> Ordinates(const std::vector<NodeSpec>& nodes,
+                              const std::function<double(double, double)>& f) {
+  std::vector<double> o;
+  for (const NodeSpec& n : nodes) o.push_back(f(n.x, n.y));
+  return o;
+}
+
+// For every grid and patch, and ordinates of several kinds (random, a plane, near a plane,
+// a saddle whose asymptotes are its zero lines, zero over part of the grid): the two sides'
+// node loads add up to the whole patch's, each side carries the pressure times its own area,
+// and the sides' areas add up to the part on the grid; no side is loaded where its ordinate
+// has the other sign.
+TEST_F(PatchLoadsTest, TheTwoSidesOfAnOrdinateSurfaceMakeUpTheWholePatch) {
+  const double pressure = 3.5;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> value(-1, 1);
+  const std::vector<std::pair<std::string, std::function<double(double, double)>>> surfaces = {
+      {"random", [&](double, double) { return value(random); }},
+      {"plane", [](double x, double y) { return 0.7 * x - 0.4 * y - 0.5; }},
+      {"near-plane", [](double x, double y) { return x - 1.7 + 1e-9 * x * y; }},
+      {"saddle-on-asymptotes", [](double x, double y) { return (x - 1.5) * (y - 1.25); }},
+      {"zero-left", [](double x, double y) { return x < 2 ? 0.0 : y - 1.1; }},
+  };
+  // Where the ordinate is 0 over an area neither side is loaded.
+  const auto covers = [](const std::string& surface) { return surface != "zero-left"; };
+  for (const GridCase& g : Grids()) {
+    for (const auto& [surfaceName, surface] : surfaces) {
+      const std::vector<double> o = Ordinates(g.nodes, surface);
+      const std::vector<AdverseSide> sides{{o, 1}, {o, -1}};
+      for (const PatchCase& patch : Patches()) {
+        SCOPED_TRACE(g.name + " / " + surfaceName + " / " + patch.name);
+        Load(g);
+        const PatchLoads whole = Integrate(patch.shape, pressure);
+        const std::vector<PatchLoads> side = IntegrateAdversePatch(Grid(), patch.shape, pressure, sides);
+        ASSERT_EQ(side.size(), 2u);
+        ASSERT_EQ(side[0].stop, PatchStop::kNone);
+        const double scale = std::max(whole.onGridLoad, pressure * 1e-3);
+        if (covers(surfaceName)) {
+          EXPECT_NEAR(side[0].onGridArea + side[1].onGridArea, whole.onGridArea,
+                      1e-12 * scale / pressure);
+        } else {
+          EXPECT_LE(side[0].onGridArea + side[1].onGridArea, whole.onGridArea * (1 + 1e-12));
+        }
+        for (int k = 0; k < 2; ++k) {
+          double total = 0;
+          for (int n = 1; n <= run.nodes.NodeCount; ++n) total += side[k].nodeLoad[n];
+          EXPECT_NEAR(total, pressure * side[k].onGridArea, 1e-12 * scale);
+          EXPECT_DOUBLE_EQ(side[k].onGridLoad, pressure * side[k].onGridArea);
+          EXPECT_EQ(side[k].offGridLoad, 0);
+          // Loaded where adverse: the response to the side's loads has the side's sign.
+          double response = 0;
+          for (int n = 1; n <= run.nodes.NodeCount; ++n) response += side[k].nodeLoad[n] * o[n - 1];
+          EXPECT_GE((k == 0 ? 1 : -1) * response, -1e-12 * scale);
+        }
+        for (int n = 1; covers(surfaceName) && n <= run.nodes.NodeCount; ++n) {
+          EXPECT_NEAR(side[0].nodeLoad[n] + side[1].nodeLoad[n], whole.nodeLoad[n], 1e-12 * scale)
+              << "node " << n;
+        }
+      }
+    }
+  }
+}
+
+// A plane tilted along X, zero at x = c: the strip [x0, x1] x [y0, y1] is loaded over x > c on
+// the positive side and x < c on the negative one, so each side's load is pressure x width x
+// its length, and its first moment about x = 0 that load at the middle of its length; the
+// rotated strip the same about its own axis.
+TEST_F(PatchLoadsTest, APlaneTiltedAcrossTheStripLoadsTheAdverseLengthExactly) {
+  const double pressure = 9, c = 1.7;
+  for (const GridCase& g : {Grids()[0], Grids()[2], Grids()[5]}) {
+    SCOPED_TRACE(g.name);
+    Load(g);
+    const std::vector<double> o = Ordinates(g.nodes, [&](double x, double) { return x - c; });
+    const std::vector<AdverseSide> sides{{o, 1}, {o, -1}};
+    const double x0 = 0.3, x1 = 3.6, y0 = 0.6, y1 = 2.4;
+    const std::vector<PatchLoads> side = IntegrateAdversePatch(
+        Grid(), Polygon{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, pressure, sides);
+    const double width = y1 - y0;
+    const std::array<std::pair<double, double>, 2> spans{{{c, x1}, {x0, c}}};
+    for (int k = 0; k < 2; ++k) {
+      const auto [from, to] = spans[static_cast<std::size_t>(k)];
+      double load = 0, moment = 0, momentY = 0;
+      for (int n = 1; n <= run.nodes.NodeCount; ++n) {
+        load += side[k].nodeLoad[n];
+        moment += side[k].nodeLoad[n] * NodeX(n);
+        momentY += side[k].nodeLoad[n] * NodeY(n);
+      }
+      const double expected = pressure * width * (to - from);
+      EXPECT_NEAR(load, expected, 1e-12 * expected);
+      EXPECT_NEAR(side[k].onGridArea, width * (to - from), 1e-12 * expected);
+      if (g.pattern == kTriaPattern) {
+        // TRIA shares reproduce a point's co-ordinates, so the moments are the area's.
+        EXPECT_NEAR(moment, expected * (from + to) / 2, 1e-12 * expected * 4);
+        EXPECT_NEAR(momentY, expected * (y0 + y1) / 2, 1e-12 * expected * 4);
+      } else {
+        EXPECT_NEAR(moment, expected * (from + to) / 2, 1e-12 * expected * 4);
+      }
+    }
+  }
+}
+
+// Over one RECT cell [0, 2] x [0, 2] with ordinates -1, -1, 3, -1 the ordinate is u v - 1: the
+// positive side is u v > 1, bounded by a hyperbola, and its node loads are worked by hand from
+// the integrals over it of 1 (3 - 2 ln 2), u and v (9/4 each) and u v (15/4 - ln 2); the
+// negative side is the rest of the cell.
+TEST_F(PatchLoadsTest, RectSideBoundedByAHyperbolaIsTheClosedFormIntegral) {
+  Load({.name = "one-cell",
+        .pattern = kRectPattern,
+        .nodes = Lattice({0, 2}, {0, 2}),
+        .corners = {1, 2, 4, 3},
+        .convexParts = {{1, 2, 4, 3}}});
+  // Slots: 1 (0,0), 2 (2,0), 3 (0,2), 4 (2,2).
+  const std::vector<double> o{-1, -1, -1, 3};
+  const std::vector<AdverseSide> sides{{o, 1}, {o, -1}};
+  const double p = 4;  // over w h = 4: the loads are the integrals of the share numerators
+  const std::vector<PatchLoads> side =
+      IntegrateAdversePatch(Grid(), Polygon{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, p, sides);
+  const double ln2 = std::log(2.0);
+  const double one = 3 - 2 * ln2, u = 2.25, v = 2.25, uv = 3.75 - ln2;
+  const std::array<double, 5> plus{0, 4 * one - 2 * u - 2 * v + uv, 2 * u - uv, 2 * v - uv, uv};
+  const std::array<double, 5> cell{0, 4, 4, 4, 4};
+  EXPECT_NEAR(side[0].onGridArea, one, 1e-14);
+  EXPECT_NEAR(side[1].onGridArea, 4 - one, 1e-14);
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_NEAR(side[0].nodeLoad[n], plus[n], 1e-14) << "node " << n;
+    EXPECT_NEAR(side[1].nodeLoad[n], cell[n] - plus[n], 1e-14) << "node " << n;
+  }
+  // A patch that cuts the arc and a hyperbola close to its asymptotes, checked against a fine
+  // midpoint sum (its error is of the cells the arc crosses).
+  for (const double k : {0.5, 1e-6}) {
+    SCOPED_TRACE(k);
+    const std::vector<double> ok{-k, -k, -k, 4 - k};  // u v - k
+    const std::vector<AdverseSide> one_side{{ok, 1}};
+    const Polygon patch = RectanglePatch(1.1, 0.9, 1.9, 1.2, 25);
+    const PatchLoads got = IntegrateAdversePatch(Grid(), patch, 1, one_side)[0];
+    const int steps = 2000;
+    double area = 0, uSum = 0;
+    for (int i = 0; i < steps; ++i) {
+      for (int j = 0; j < steps; ++j) {
+        const double x = (i + 0.5) * 2 / steps, y = (j + 0.5) * 2 / steps;
+        if (x * y <= k) continue;
+        bool inside = true;
+        for (std::size_t e = 0; e < patch.size(); ++e) {
+          const PlanePoint a = patch[e], b = patch[(e + 1) % patch.size()];
+          inside = inside && (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x) >= 0;
+        }
+        if (!inside) continue;
+        area += 4.0 / steps / steps;
+        uSum += x * 4.0 / steps / steps;
+      }
+    }
+    EXPECT_NEAR(got.onGridArea, area, 2e-3);
+    double moment = 0;
+    for (int n = 1; n <= 4; ++n) moment += got.nodeLoad[n] * NodeX(n);
+    EXPECT_NEAR(moment, uSum, 4e-3);
+  }
+}
+
 }  // namespace
 }  // namespace meldoran
