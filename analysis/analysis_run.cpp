@@ -95,14 +95,22 @@ class RunSteps {
     }
     Tell([&](RunObserver& o) { o.WheelLoadsDone(run_, event); });
     if (run_.laneFigures) {
-      ShareLaneLoad(*grid_, *run_.laneFigures, position.x, position.y, position.angle, lane_);
+      if (const AdverseLane* adverse = position.adverse.get()) {
+        const AdverseSide side{adverse->ordinates, adverse->sign};
+        ShareAdverseLane(*grid_, *run_.laneFigures, position.x, position.y, position.angle,
+                         std::span(&side, 1), adverseLane_);
+        lane_ = adverseLane_.front();
+      } else {
+        ShareLaneLoad(*grid_, *run_.laneFigures, position.x, position.y, position.angle, lane_);
+      }
       if (lane_.stopped) return lane_.stop;
       for (int n = 1; n <= grid_->nodes.NodeCount; ++n) {
         result.NodeLoad[n] = result.NodeLoad[n] + lane_.shares[n];
       }
       result.LaneLoadOnGrid = lane_.onGrid;
       result.LaneLoadOutside = lane_.outside;
-      const LaneEvent laneEvent{lane_.shares, lane_.load, lane_.areaOnGrid, lane_.outside};
+      const LaneEvent laneEvent{lane_.shares, lane_.load, lane_.areaOnGrid, lane_.outside,
+                                position.adverse.get()};
       Tell([&](RunObserver& o) { o.LaneLoaded(run_, event, laneEvent); });
     }
     Tell([&](RunObserver& o) { o.PositionDone(run_, event); });
@@ -144,6 +152,7 @@ class RunSteps {
   const std::optional<LaneLoadRequest>& laneLoad_;
   bool contactPatches_;
   LaneShares lane_;
+  std::vector<LaneShares> adverseLane_;
   std::array<bool, kMaxWheels + 1> whollyOff_{};
   NodeTable nodes_;
   std::shared_ptr<const GridModel> grid_;

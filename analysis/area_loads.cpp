@@ -141,6 +141,30 @@ void ShareLaneLoad(const GridModel& grid, const LaneLoadFigures& figures, Real48
   lane.areaOnGrid = loads.onGridArea;
 }
 
+void ShareAdverseLane(const GridModel& grid, const LaneLoadFigures& figures, Real48 x, Real48 y,
+                      Real48 angle, std::span<const AdverseSide> sides,
+                      std::vector<LaneShares>& lanes) {
+  lanes.resize(sides.size());
+  const std::vector<PlanePoint> strip =
+      LaneStrip(figures, x.Value(), y.Value(), angle.Value(), grid.corners, grid.cornerCount);
+  const std::vector<PatchLoads> loads =
+      IntegrateAdversePatch(GridOf(grid), strip, figures.pressure, sides);
+  for (std::size_t k = 0; k < sides.size(); ++k) {
+    LaneShares& lane = lanes[k];
+    lane.stopped = false;
+    if (auto stop = StopFor(grid, loads[k], "lane load")) {
+      lane.stopped = true;
+      lane.stop = std::move(*stop);
+      continue;
+    }
+    for (int n = 1; n <= grid.nodes.NodeCount; ++n) lane.shares[n] = loads[k].nodeLoad[n];
+    lane.onGrid = loads[k].onGridLoad;
+    lane.outside = 0;
+    lane.load = loads[k].onGridLoad;
+    lane.areaOnGrid = loads[k].onGridArea;
+  }
+}
+
 Count SpreadWheels(const GridModel& grid, const FactoredWheels& wheels, const WheelContact& area,
                    double angle, PositionResult& result,
                    std::array<bool, kMaxWheels + 1>& whollyOff, AnalysisStop& stop) {

@@ -3,6 +3,7 @@
 // code's contact area, both shared out by the patch integration of analysis/patch_loads.h.
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ struct LaneShares {
 // Shares the lane load of the vehicle at (x, y, angle) out over the grid into lane.
 void ShareLaneLoad(const GridModel& grid, const LaneLoadFigures& figures, Real48 x, Real48 y,
                    Real48 angle, LaneShares& lane);
+
+// The lane load of the vehicle at (x, y, angle) loaded only where each side given holds
+// (IntegrateAdversePatch): lanes[k] (resized to the sides) the shares and totals of side k's
+// part, which has nothing off the grid. A stop stops every entry.
+void ShareAdverseLane(const GridModel& grid, const LaneLoadFigures& figures, Real48 x, Real48 y,
+                      Real48 angle, std::span<const AdverseSide> sides,
+                      std::vector<LaneShares>& lanes);
 
 // The wheels of a placed position (result.WheelX, WheelY), each spread over the contact area
 // turned to the vehicle's angle: result.NodeLoad and OutsideLoad made afresh, each wheel's

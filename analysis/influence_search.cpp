@@ -145,18 +145,25 @@ void EvaluateBlock(const SearchSpace& space, const Influence& influence, const S
           ++outcome.offGrid;
           continue;
         }
+        const bool ownLoads = !loads.extremeLoads.empty();
         for (std::size_t r = 0; r < responses; ++r) {
-          const double value = ResponseValue(influence.ordinates[r], loads.loads);
-          const SearchExtreme here{.found = true,
-                                   .value = value,
-                                   .order = order,
-                                   .parameter = p,
-                                   .angle = block.angle,
-                                   .i = i,
-                                   .j = j,
-                                   .loadOffGrid = loads.loadOffGrid};
-          if (Beats(true, value, order, outcome.max[r])) outcome.max[r] = here;
-          if (Beats(false, value, order, outcome.min[r])) outcome.min[r] = here;
+          const auto here = [&](double value) {
+            return SearchExtreme{.found = true,
+                                 .value = value,
+                                 .order = order,
+                                 .parameter = p,
+                                 .angle = block.angle,
+                                 .i = i,
+                                 .j = j,
+                                 .loadOffGrid = loads.loadOffGrid};
+          };
+          const double largest =
+              ResponseValue(influence.ordinates[r], ownLoads ? loads.extremeLoads[2 * r] : loads.loads);
+          const double smallest =
+              ownLoads ? ResponseValue(influence.ordinates[r], loads.extremeLoads[2 * r + 1])
+                       : largest;
+          if (Beats(true, largest, order, outcome.max[r])) outcome.max[r] = here(largest);
+          if (Beats(false, smallest, order, outcome.min[r])) outcome.min[r] = here(smallest);
         }
       }
     }

@@ -58,6 +58,10 @@ struct PositionLoads48 {
   double loadOffGrid = 0;   // the factored load of the wheels off the grid
   // The loaded nodes: (slot, 6-byte node load), in increasing slot order. Other slots carry 0.
   std::vector<std::pair<Count, double>> loads;
+  // With a load of its own for each extreme of each response (a lane loaded where adverse), its
+  // loaded nodes as loads lists them: entry 2 r for response r's largest value, 2 r + 1 for its
+  // smallest. Empty: loads holds every extreme's.
+  std::vector<std::vector<std::pair<Count, double>>> extremeLoads;
 
   // As made, keeping the storage.
   void Clear() {
@@ -66,6 +70,7 @@ struct PositionLoads48 {
     allOnGrid = true;
     loadOffGrid = 0;
     loads.clear();
+    extremeLoads.clear();
   }
 };
 

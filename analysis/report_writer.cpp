@@ -69,6 +69,9 @@ void ReportWriter::LaneLoaded(const RunContext& run, const PositionEvent&, const
   WriteBlankLines(report_, 2);
   WriteReportLine(report_, "** LANE LOAD - EQUIVALENT JOINT LOADS ON GRID");
   WriteReportLine(report_, PositionLineText(report_, report_.CurrentPosition));
+  if (lane.adverse != nullptr) {
+    WriteReportLine(report_, "Lane loaded only " + lane.adverse->text);
+  }
   WriteReportLine(report_, "Joint No.     Lane Load");
   const Real48 jointTotal = WriteLoadedNodes(report_, *run.nodes, lane.shares);
   WriteReportLine(report_, "Lane load                  =" + FixedText(lane.load, 12, 4));

@@ -72,6 +72,7 @@ struct LaneEvent {
   Real48 load;  // on and off the grid
   Real48 areaOnGrid;
   Real48 outside;
+  const AdverseLane* adverse = nullptr;  // the part of the lane loaded; null: all of it
 };
 
 // True when the run stopped because one of its outputs (the report, the node-load file, an

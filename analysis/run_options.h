@@ -1,7 +1,9 @@
 #pragma once
 // What a run is asked to do beside the job: the report's options, the node-load file's layout,
 // where the results go, and the positions it analyses.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/real48.h"
 #include "common/types.h"
@@ -34,6 +36,14 @@ struct DiskOptions {
   Int16 DiskDecimals = 0;
 };
 
+// A position's lane load taken only where a response's ordinate has one sign (the side of
+// its influence surface that increases the response's largest or smallest value).
+struct AdverseLane {
+  std::vector<double> ordinates;  // the response's, by node slot - 1
+  int sign = 1;                   // 1: where the ordinate is above 0; -1: below 0
+  std::string text;               // what the report says of it: "where MID's ordinate is above 0"
+};
+
 // One position of a run: where the vehicle stands, under which load case and title. A run
 // analyses a list of them in order: the job's slots 1..PositionCount, or more (a sweep).
 struct RunPosition {
@@ -42,6 +52,8 @@ struct RunPosition {
   Real48 x;
   Real48 y;
   Real48 angle;  // degrees, anticlockwise from the grid's X axis to the vehicle's U axis
+  // With a lane load: its part loaded; none: the whole lane.
+  std::shared_ptr<const AdverseLane> adverse;
 };
 
 // The lane load a run applies, worked out at its start.

@@ -100,7 +100,20 @@ class GridWorker : public PositionEvaluator::Worker {
       Clear();
       loads.Clear();
       Analyse(grid, wheels, x, y, angle, loads);
-      if (!loads.stopped) AddLane(parameter, x, y, angle, loads);
+      if (loads.stopped) return;
+      if (!evaluator_.sides().empty()) {
+        std::vector<Count> slots;
+        for (const auto& [slot, value] : loads.loads) slots.push_back(slot);
+        AddAdverseLanes(parameter, x, y, angle, result_->NodeLoad, slots, loads);
+      } else {
+        AddLane(parameter, x, y, angle, loads);
+      }
+      return;
+    }
+    if (!evaluator_.sides().empty()) {
+      loads.loadOffGrid = outside;
+      AddAdverseLanes(parameter, x, y, angle, nodeLoad_, touched_, loads);
+      Clear();
       return;
     }
     if (!evaluator_.lanes().empty()) {
@@ -181,6 +194,43 @@ class GridWorker : public PositionEvaluator::Worker {
     }
   }
 
+  // For each side of the evaluator, the wheels' loads (base, at baseSlots and wherever the lane
+  // loads) with that side's part of the lane added as a run adds it, listed as a run lists
+  // them; loads stopped where a run would stop.
+  void AddAdverseLanes(int parameter, Real48 x, Real48 y, Real48 angle,
+                       const std::array<Real48, kMaxNodes + 1>& base,
+                       std::span<const Count> baseSlots, PositionLoads48& loads) {
+    const std::vector<AdverseSide>& sides = evaluator_.sides();
+    ShareAdverseLane(evaluator_.grid(), evaluator_.lanes()[static_cast<std::size_t>(parameter)], x,
+                     y, angle, sides, sideLanes_);
+    if (sideLanes_.front().stopped) {
+      loads.Clear();
+      loads.stopped = true;
+      loads.stopMessage = sideLanes_.front().stop.BoxText();
+      return;
+    }
+    const int count = evaluator_.grid().nodes.NodeCount;
+    loads.extremeLoads.resize(sides.size());
+    std::vector<Count> slots;
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+      const LaneShares& lane = sideLanes_[k];
+      slots.assign(baseSlots.begin(), baseSlots.end());
+      for (int n = 1; n <= count; ++n) {
+        if (lane.shares[n].Value() != 0) slots.push_back(static_cast<Count>(n));
+      }
+      std::sort(slots.begin(), slots.end());
+      slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+      std::vector<std::pair<Count, double>>& list = loads.extremeLoads[k];
+      list.clear();
+      for (const Count s : slots) {
+        Real48 value = base[s];
+        if (!AddShare(value, lane.shares[s], loads)) return;
+        if (std::fabs(static_cast<long double>(value.Value())) > kLoadedNode)
+          list.emplace_back(s, value.Value());
+      }
+    }
+  }
+
   // Every node load back to 0.
   void Clear() {
     for (const Count s : touched_) {
@@ -228,9 +278,25 @@ class GridWorker : public PositionEvaluator::Worker {
   AnalysisStop stop_;
   RowCache cache_;
   std::unique_ptr<LaneShares> lane_;
+  std::vector<LaneShares> sideLanes_;
 };
 
 }  // namespace
+
+GridEvaluator::GridEvaluator(std::shared_ptr<const GridModel> grid,
+                             std::vector<FactoredWheels> vehicles,
+                             std::vector<LaneLoadFigures> lanes,
+                             std::shared_ptr<const Influence> adverse)
+    : grid_(std::move(grid)),
+      vehicles_(std::move(vehicles)),
+      lanes_(std::move(lanes)),
+      adverse_(std::move(adverse)) {
+  if (adverse_ == nullptr || lanes_.empty()) return;
+  for (const std::vector<double>& ordinates : adverse_->ordinates) {
+    sides_.push_back({ordinates, 1});
+    sides_.push_back({ordinates, -1});
+  }
+}
 
 std::unique_ptr<PositionEvaluator::Worker> GridEvaluator::NewWorker() const {
   return std::make_unique<GridWorker>(*this);

@@ -6,6 +6,7 @@
 
 #include "analysis/grid_model.h"
 #include "analysis/influence_search.h"
+#include "analysis/patch_loads.h"
 #include "analysis/position_analysis.h"
 #include "analysis/run_options.h"
 
@@ -20,22 +21,30 @@ namespace meldoran {
 // shared out at that position and added to the wheels' node loads as a run adds it, node by
 // node in 6-byte reals, so the node loads are those of a run with the same lane load; a lane
 // load a run would stop at makes the position one where the run stops.
+//
+// With adverse ordinates as well, the lane is loaded for each extreme of each response only
+// where that response's ordinate has the extreme's sign (ShareAdverseLane), and each extreme's
+// node loads are the wheels' with that part of the lane added (PositionLoads48::extremeLoads).
 class GridEvaluator : public PositionEvaluator {
  public:
   GridEvaluator(std::shared_ptr<const GridModel> grid, std::vector<FactoredWheels> vehicles,
-                std::vector<LaneLoadFigures> lanes = {})
-      : grid_(std::move(grid)), vehicles_(std::move(vehicles)), lanes_(std::move(lanes)) {}
+                std::vector<LaneLoadFigures> lanes = {},
+                std::shared_ptr<const Influence> adverse = nullptr);
   std::unique_ptr<Worker> NewWorker() const override;
 
   const GridModel& grid() const { return *grid_; }
   const std::vector<FactoredWheels>& vehicles() const { return vehicles_; }
   // The lane load of each vehicle; empty: none.
   const std::vector<LaneLoadFigures>& lanes() const { return lanes_; }
+  // With adverse ordinates: response r's largest value is side 2 r, its smallest 2 r + 1.
+  const std::vector<AdverseSide>& sides() const { return sides_; }
 
  private:
   std::shared_ptr<const GridModel> grid_;
   std::vector<FactoredWheels> vehicles_;
   std::vector<LaneLoadFigures> lanes_;
+  std::shared_ptr<const Influence> adverse_;
+  std::vector<AdverseSide> sides_;
 };
 
 }  // namespace meldoran

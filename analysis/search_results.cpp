@@ -125,15 +125,17 @@ std::string SearchSummaryText(const SearchSpace& space, const Influence& influen
 }
 
 std::vector<GoverningPosition> GoverningPositions(const Influence& influence,
-                                                  const SearchResult& result) {
+                                                  const SearchResult& result, bool eachExtreme) {
   std::vector<GoverningPosition> positions;
   std::map<std::int64_t, std::size_t> byOrder;
   ForEachExtreme(influence, result, [&](std::size_t r, bool largest, const SearchExtreme& e) {
     if (!e.found) return;
     const std::string what = influence.names[r] + " " + ExtremeWord(largest);
-    const auto [at, added] = byOrder.emplace(e.order, positions.size());
+    const auto [at, added] =
+        eachExtreme ? std::pair{byOrder.end(), true} : byOrder.emplace(e.order, positions.size());
     if (added) {
-      positions.push_back(GoverningPosition{.title = what, .where = e});
+      positions.push_back(
+          GoverningPosition{.title = what, .where = e, .response = r, .largest = largest});
     } else {
       positions[at->second].title += ", " + what;
     }

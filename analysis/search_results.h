@@ -33,12 +33,17 @@ std::string SearchSummaryText(const SearchSpace& space, const Influence& influen
 struct GoverningPosition {
   std::string title;  // "MID max", or "MID max, LEFT min" for one that governs several
   SearchExtreme where;
+  std::size_t response = 0;  // the (first) extreme it governs: its response
+  bool largest = true;       // and whether the largest value or the smallest
 };
 
 // The governing positions, each once, in the table's row order (a position that governs
-// several extremes where it first appears).
+// several extremes where it first appears). With eachExtreme (a search whose loads differ from
+// one extreme to another: a lane loaded where adverse) every extreme found governs a position
+// of its own.
 std::vector<GoverningPosition> GoverningPositions(const Influence& influence,
-                                                  const SearchResult& result);
+                                                  const SearchResult& result,
+                                                  bool eachExtreme = false);
 
 // The job's positions replaced by the governing ones (at most 15 are taken): load cases 1, 2,
 // ... and titles naming what each governs (without control characters or STOP, so that the

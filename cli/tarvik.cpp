@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/adverse_lanes.h"
 #include "analysis/analysis_run.h"
 #include "analysis/load_plan.h"
 #include "analysis/node_load_export.h"
@@ -124,6 +125,11 @@ int RunTarvik(const TarvikOptions& o) {
         }
         if (!searched.laneLoad) searched.laneLoad = kept->lane;
       }
+      if (searched.laneLoadAdverse && !searched.laneLoad) {
+        PrintUsageError("--lane-load-adverse needs a lane load: --lane-load, or a LANE line in " +
+                        AreaLoadsPath(o.jobFile));
+        return kUsageError;
+      }
     } catch (const AreaLoadsError& e) {
       PrintLine(e.what());
       return kJobFileNotRead;
@@ -197,6 +203,22 @@ int RunTarvik(const TarvikOptions& o) {
   RunOutcome outcome;
   try {
     request.positions = SweptPositions(o, job.data);
+    // The lane of each position the side file's ADVERSE lines name loaded where adverse.
+    if (kept && !kept->adverse.empty() && request.laneLoad) {
+      if (o.sweep) {
+        PrintUsageError("--sweep cannot go with the ADVERSE lines of " + AreaLoadsPath(o.jobFile) +
+                        ": they name the job's own positions");
+        return kUsageError;
+      }
+      try {
+        request.positions = PositionsWithAdverseLanes(
+            job.data, ReadAdverseLanesOfJob(job.data, FolderOf(o.jobFile), kept->adverse,
+                                            AreaLoadsPath(o.jobFile)));
+      } catch (const AreaLoadsError& e) {
+        PrintLine(e.what());
+        return kJobFileNotRead;
+      }
+    }
     outcome = RunJob(job, request, platform);
   } catch (const SweepError& e) {
     PrintUsageError("--sweep: " + std::string(e.what()));

@@ -69,6 +69,8 @@ bool SetFlag(TarvikOptions& o, const std::string& option) {
     o.exponent = true;
   } else if (option == "--search-on-grid") {
     o.searchOnGrid = true;
+  } else if (option == "--lane-load-adverse") {
+    o.laneLoadAdverse = true;
   } else if (option == "--contact-patches") {
     o.contactPatches = true;
   } else {
@@ -371,6 +373,10 @@ std::optional<std::string> SearchOptionsFault(const TarvikOptions& o) {
     return "--search-angles, --search-parameter, --search-on-grid, --search-result, "
            "--search-job and --threads go with --search";
   }
+  if (o.laneLoadAdverse && !o.search) {
+    return "--lane-load-adverse goes with --search: a run loads the lane where adverse as the "
+           "ADVERSE lines of the job's .lanes side file ask (--search-job writes them)";
+  }
   if (o.searchParameter) {
     if (o.vehicle == nullptr || !o.vehicle->parameter) {
       return "--search-parameter needs --vehicle with a library vehicle that takes a parameter";
@@ -542,6 +548,8 @@ std::string TarvikUsageText() {
          "                       the --vehicle parameter values P0 + k x DP, k < NP\n"
          "  --search-on-grid     only positions with every wheel on the grid count\n"
          "  --search-result FILE the table of extremes (CSV)\n"
+         "  --lane-load-adverse  the lane loaded, for each response's largest (smallest)\n"
+         "                       value, only where its ordinate is above (below) 0\n"
          "  --search-job FILE    a job of the governing positions (with the lane load\n"
          "                       searched kept beside it)\n"
          "  --threads N          threads of the search (default: every core)\n"

@@ -85,6 +85,9 @@ struct TarvikOptions {
   };
   std::optional<ParameterRange> searchParameter;
   bool searchOnGrid = false;
+  // --lane-load-adverse: for each extreme of each response the lane is loaded only where the
+  // response's ordinate has the extreme's sign.
+  bool laneLoadAdverse = false;
   std::string searchResult;
   std::string searchJob;
   int threads = 0;  // 0: every core

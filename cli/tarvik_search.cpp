@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/adverse_lanes.h"
 #include "analysis/analysis_run.h"
 #include "analysis/area_loads.h"
 #include "analysis/calculix_influence.h"
@@ -96,7 +97,9 @@ std::optional<std::string> OutputFault(const JobData& job, const TarvikOptions& 
 // first value's in FILE, the next ones' in FILE with -2, -3, ... before its extension.
 void WriteGoverningJobs(const TarvikOptions& o, const JobData& asRead, const SearchSpace& space,
                         const Influence& influence, const SearchResult& result) {
-  const std::vector<GoverningPosition> governing = GoverningPositions(influence, result);
+  // A lane loaded where adverse is another load for each extreme: each governs a position.
+  const bool adverse = o.laneLoadAdverse && o.laneLoad;
+  const std::vector<GoverningPosition> governing = GoverningPositions(influence, result, adverse);
   std::vector<int> order;
   std::map<int, std::vector<GoverningPosition>> byParameter;
   for (const GoverningPosition& g : governing) {
@@ -112,7 +115,22 @@ void WriteGoverningJobs(const TarvikOptions& o, const JobData& asRead, const Sea
                                            space, positions));
     // The lane load searched kept beside the governing job, so a run of it loads the same lane;
     // without one, a side file left there from before is taken away.
-    WriteAreaLoads(file, AreaLoadChoice{.lane = o.laneLoad});
+    AreaLoadChoice kept{.lane = o.laneLoad};
+    if (adverse) {
+      // Each position's lane loaded where adverse to the extreme it governs, the response
+      // named as the search read it.
+      const std::string ordinates = OrdinateFileForSideFile(o.influenceFile, file);
+      for (std::size_t p = 0; p < positions.size() && p < static_cast<std::size_t>(kMaxPositions);
+           ++p) {
+        const GoverningPosition& g = positions[p];
+        kept.adverse.push_back(AdverseLaneLine{
+            .position = static_cast<int>(p + 1),
+            .largest = g.largest,
+            .response = o.responses.empty() ? influence.names[g.response] : o.responses[g.response],
+            .file = ordinates});
+      }
+    }
+    WriteAreaLoads(file, kept);
     std::string line = "Governing job: " + file + ", " +
                        std::to_string(std::min<std::size_t>(positions.size(), kMaxPositions)) +
                        " positions";
@@ -188,7 +206,22 @@ int RunTarvikSearch(const TarvikOptions& o) {
       }
       lanes.push_back(*areas.lane);
     }
-    const GridEvaluator evaluator(load.model, vehicles, lanes);
+    // Blanks, or '=' in a CSV column's name, would not read back from an ADVERSE line.
+    if (o.laneLoadAdverse && !o.searchJob.empty()) {
+      for (std::size_t r = 0; r < influence.names.size(); ++r) {
+        const std::string& name = o.responses.empty() ? influence.names[r] : o.responses[r];
+        if (name.find_first_of(" \t") != std::string::npos ||
+            (o.responses.empty() && name.find('=') != std::string::npos)) {
+          PrintLine("--search-job with --lane-load-adverse: the response '" + name +
+                    "' cannot be named in an ADVERSE line of the side file (no blanks, and no '='"
+                    " in a column's name)");
+          return kRunError;
+        }
+      }
+    }
+    const GridEvaluator evaluator(
+        load.model, vehicles, lanes,
+        o.laneLoadAdverse ? std::make_shared<const Influence>(influence) : nullptr);
     const int threads = o.threads > 0 ? o.threads : DefaultSearchThreads();
     const auto start = std::chrono::steady_clock::now();
     // The block bounds hold the wheels' loads alone: with a lane load every position is analysed.

@@ -1,5 +1,6 @@
 #include "job/area_loads_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "common/files.h"
 #include "common/number_text.h"
 #include "common/text_case.h"
+#include "common/types.h"
 
 namespace meldoran {
 
@@ -32,6 +34,37 @@ std::string NumberText(double value) {
   char text[40];
   const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
   return std::string(text, end.ptr);
+}
+
+// ADVERSE N MAX|MIN RESPONSE FILE: FILE is the rest of the line after RESPONSE.
+template <class Refuse>
+AdverseLaneLine ParseAdverse(const std::string& line, const std::vector<std::string>& words,
+                             const Refuse& refuse) {
+  const char* wanted = "wanted ADVERSE N MAX|MIN RESPONSE FILE";
+  if (words.size() < 5) refuse(wanted);
+  AdverseLaneLine a;
+  const std::string& n = words[1];
+  const bool digits = !n.empty() && n.size() <= 2 &&
+                      std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits || std::stoi(n) < 1 || std::stoi(n) > kMaxPositions) {
+    refuse("the position '" + n + "' is not a number from 1 to " + std::to_string(kMaxPositions));
+  }
+  a.position = std::stoi(n);
+  const std::string extreme = Upper(words[2]);
+  if (extreme != "MAX" && extreme != "MIN") refuse("'" + words[2] + "' is not MAX or MIN");
+  a.largest = extreme == "MAX";
+  a.response = words[3];
+  // The file: from the fifth word to the end of the line, its blanks kept.
+  std::size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    at = line.find_first_not_of(" \t", at);
+    at = line.find_first_of(" \t", at);
+  }
+  at = line.find_first_not_of(" \t", at);
+  std::string file = line.substr(at);
+  file.erase(file.find_last_not_of(" \t") + 1);
+  a.file = file;
+  return a;
 }
 
 }  // namespace
@@ -107,6 +140,10 @@ std::string AreaLoadsText(const AreaLoadChoice& choice) {
     }
     text += "\r\n";
   }
+  for (const AdverseLaneLine& a : choice.adverse) {
+    text += "ADVERSE " + std::to_string(a.position) + (a.largest ? " MAX " : " MIN ") +
+            a.response + " " + a.file + "\r\n";
+  }
   if (choice.contactPatches) text += "CONTACT PATCHES\r\n";
   return text;
 }
@@ -138,6 +175,16 @@ AreaLoadChoice ParseAreaLoads(const std::string& text, const std::string& shownN
       choice.contactPatches = true;
       continue;
     }
+    if (keyword == "ADVERSE") {
+      choice.adverse.push_back(ParseAdverse(line, words, refuse));
+      choice.adverse.back().line = number;
+      for (std::size_t k = 0; k + 1 < choice.adverse.size(); ++k) {
+        if (choice.adverse[k].position == choice.adverse.back().position) {
+          refuse("a second ADVERSE line for position " + words[1]);
+        }
+      }
+      continue;
+    }
     if (keyword != "LANE") refuse("unknown keyword '" + words[0] + "'");
     if (choice.lane) refuse("a second LANE line");
     bool code = false;
@@ -163,6 +210,10 @@ AreaLoadChoice ParseAreaLoads(const std::string& text, const std::string& shownN
   }
   if (!header) {
     throw AreaLoadsError(shownName + " line 1: the first line must be \"" + kHeader + "\"");
+  }
+  if (!choice.adverse.empty() && !choice.lane) {
+    throw AreaLoadsError(shownName + " line " + std::to_string(choice.adverse.front().line) +
+                         ": ADVERSE needs a LANE line, the lane load it loads where adverse");
   }
   return choice;
 }

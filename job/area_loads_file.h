@@ -10,8 +10,15 @@
 //   LANE CODE                         the code's lane load of the job's library vehicle
 //   LANE CODE WIDTH                   the same over WIDTH (a code load per metre of lane)
 //   CONTACT PATCHES                   the library wheels spread over their contact areas
+//   ADVERSE N MAX|MIN RESPONSE FILE   the lane of the job's position N loaded only where the
+//                                     ordinate of RESPONSE is above 0 (MAX) or below 0 (MIN):
+//                                     RESPONSE a column of the ordinate file FILE (CSV), or
+//                                     NAME=QC@N[+N...] for a .dat file CalculiX printed for the
+//                                     unit-load deck; FILE the rest of the line, relative to
+//                                     the job's folder unless absolute
 //
-// Keywords in any case, numbers in the job file's syntax, at most one LANE and one CONTACT line.
+// Keywords in any case, numbers in the job file's syntax, at most one LANE and one CONTACT line,
+// one ADVERSE line a position (1 to 15), ADVERSE only with LANE.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,9 +36,20 @@ struct LaneLoadRequest {
   double from = 0, to = 0;
 };
 
+// The lane of one position of the job loaded only where a response's ordinate has the sign
+// that increases that response's largest (or smallest) value: an ADVERSE line.
+struct AdverseLaneLine {
+  int position = 0;      // the job's position, 1 to 15
+  bool largest = true;   // MAX: where the ordinate is above 0; MIN: below 0
+  std::string response;  // a column of the ordinate CSV file, or NAME=QC@N[+N...] (CalculiX)
+  std::string file;      // the ordinate file as written: relative to the job's folder or absolute
+  int line = 0;          // the side file's line it was read from (0: not read from a file)
+};
+
 struct AreaLoadChoice {
   std::optional<LaneLoadRequest> lane;
   bool contactPatches = false;
+  std::vector<AdverseLaneLine> adverse;  // in the file's order
 };
 
 // Why a lane load's figures are refused ("the PRESSURE and WIDTH must be above 0"), or nothing.
