@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <new>
 
+#include "analysis/adverse_lanes.h"
 #include "analysis/analysis_run.h"
 #include "analysis/node_load_export.h"
 #include "analysis/report.h"
@@ -472,6 +473,12 @@ bool MainWindow::RunTheJob(char outputMode, const std::string& diskPath,
     if (const std::optional<AreaLoadChoice> kept = ReadAreaLoads(JobFilePathOf(job_.state))) {
       request.laneLoad = kept->lane;
       request.contactPatches = kept->contactPatches;
+      // The positions whose lane its ADVERSE lines load where adverse.
+      if (!kept->adverse.empty()) {
+        request.positions = PositionsWithAdverseLanes(
+            job_.data, ReadAdverseLanesOfJob(job_.data, runFolder_, kept->adverse,
+                                             AreaLoadsPath(JobFilePathOf(job_.state))));
+      }
     }
   } catch (const AreaLoadsError& e) {
     platform_.messages.ErrorBox(e.what());

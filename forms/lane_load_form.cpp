@@ -93,6 +93,7 @@ void LaneLoadForm::LoadFromJob(const std::string& jobPath) {
   FromEdit->setText(lane.bounded ? QString::number(lane.from, 'g', 17) : QString());
   ToEdit->setText(lane.bounded ? QString::number(lane.to, 'g', 17) : QString());
   ContactBox->setChecked(choice.contactPatches);
+  adverse_ = choice.adverse;
 }
 
 std::optional<AreaLoadChoice> LaneLoadForm::Choice(std::string& why) const {
@@ -135,8 +136,10 @@ void LaneLoadForm::OkBtnClick() {
     platform_.messages.MessageBox(why);
     return;
   }
+  AreaLoadChoice kept = *choice;
+  if (kept.lane) kept.adverse = adverse_;
   try {
-    WriteAreaLoads(jobPath_, *choice);
+    WriteAreaLoads(jobPath_, kept);
   } catch (const IoError& e) {
     platform_.messages.ErrorBox(e.what());
     return;

@@ -3,6 +3,7 @@
 // beside the job file (job/area_loads_file.h), which every run of the job applies.
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "common/platform.h"
 #include "job/area_loads_file.h"
@@ -43,6 +44,8 @@ class LaneLoadForm : public QDialog {
  private:
   Platform platform_;
   std::string jobPath_;
+  // The side file's ADVERSE lines, kept as they are while the lane load stays.
+  std::vector<AdverseLaneLine> adverse_;
 };
 
 }  // namespace meldoran

@@ -147,6 +147,9 @@ std::vector<Row> ResultRows(const std::string& csv) {
 const std::vector<std::string> kResponses = {"--response", "MID=U3@305", "--response",
                                              "LEFT=RF3@101+201+301+401+501"};
 
+// The loop with the wheels alone, with a lane load over the whole grid, and with the lane loaded
+// where adverse (each extreme then governs a case of its own, its lane loaded as the side file's
+// ADVERSE line beside the governing job asks, its ordinates read from the .dat file again).
 TEST(TarvikSearchTest, TheCalculixLoopReproducesTheSearchedValues) {
   TempFolder folder;
   folder.Write("GRILLAGE.NOD", NodeFile());
@@ -161,29 +164,7 @@ TEST(TarvikSearchTest, TheCalculixLoopReproducesTheSearchedValues) {
   ASSERT_EQ(unit.status, 0) << unit.out;
   ASSERT_EQ(unit.out.find("ERROR"), std::string::npos) << unit.out;
 
-  std::vector<std::string> search = {"--influence",          "model.dat",       "--search",
-                                     "0,0.5,41,-0.5,0.5,19", "--search-angles", "0,180,15",
-                                     "--search-result",      "result.csv",      "--search-job",
-                                     "governing.grd",        "grillage.grd"};
-  search.insert(search.begin() + 2, kResponses.begin(), kResponses.end());
-  const Outcome searched = RunTarvik(folder.dir(), search);
-  ASSERT_EQ(searched.status, 0) << searched.err;
-  EXPECT_NE(searched.out.find("Positions searched: 2337"), std::string::npos) << searched.out;
-  const std::vector<Row> rows = ResultRows(folder.Read("result.csv"));
-  ASSERT_EQ(rows.size(), 4u);
-
-  const Outcome exported = RunTarvik(folder.dir(), {"--report", "governing.txt", "--export",
-                                                    "calculix", "governing.inp", "governing.grd"});
-  ASSERT_EQ(exported.status, 0) << exported.err;
-  folder.Write("check.inp", ModelDeck("governing.inp"));
-  const ProgramOutcome check = RunProgram(folder.dir(), {"ccx", "-i", "check"}, 120);
-  ASSERT_EQ(check.status, 0) << check.out;
-  const std::string dat = folder.Read("check.dat");
-  const auto displacements = Printed(dat, "displacements (vx,vy,vz) for set MELDORAN_NODES");
-  const auto forces = Printed(dat, "forces (fx,fy,fz) for set MELDORAN_NODES");
-  const auto loads = ExportedLoads(folder.Read("governing.inp"));
-
-  // The ordinates as the search read them, and the unit load the deck applied.
+  // The ordinates as the search reads them, and the unit load the deck applied.
   std::vector<NodeNo> nodes;
   for (int j = 0; j < kRows; ++j) {
     for (int i = 0; i < kColumns; ++i) nodes.push_back(static_cast<NodeNo>(NodeNumber(i, j)));
@@ -193,42 +174,82 @@ TEST(TarvikSearchTest, TheCalculixLoopReproducesTheSearchedValues) {
       {ParseCalculixResponse("MID=U3@305"), ParseCalculixResponse("LEFT=RF3@101+201+301+401+501")});
   const double unitLoad = ExportedUnitLoad(ExportOptions{});
 
-  // The governing positions are the job's load cases in the table's order, each once.
-  std::vector<std::string> cases;
-  for (const Row& row : rows) {
-    if (std::find(cases.begin(), cases.end(), row.where) == cases.end()) cases.push_back(row.where);
-  }
-  ASSERT_EQ(displacements.size(), cases.size());
-  ASSERT_EQ(forces.size(), cases.size());
-  ASSERT_EQ(loads.size(), cases.size());
-  for (const Row& row : rows) {
-    const std::size_t step =
-        static_cast<std::size_t>(std::find(cases.begin(), cases.end(), row.where) - cases.begin());
-    const bool mid = row.response == "MID";
-    double solved = 0;
-    if (mid) {
-      solved = displacements[step].at(305)[2];
-    } else {
-      for (const int node : {101, 201, 301, 401, 501}) solved += forces[step].at(node)[2];
+  const std::vector<std::vector<std::string>> lanes = {
+      {}, {"--lane-load", "9,3"}, {"--lane-load", "9,3", "--lane-load-adverse"}};
+  for (const std::vector<std::string>& lane : lanes) {
+    const bool adverse = lane.size() == 3;
+    SCOPED_TRACE(lane.empty() ? "wheels alone" : adverse ? "adverse lane" : "whole lane");
+    std::vector<std::string> search = {"--influence",          "model.dat",       "--search",
+                                       "0,0.5,41,-0.5,0.5,19", "--search-angles", "0,180,15",
+                                       "--search-result",      "result.csv",      "--search-job",
+                                       "governing.grd",        "grillage.grd"};
+    search.insert(search.begin() + 2, kResponses.begin(), kResponses.end());
+    search.insert(search.end() - 1, lane.begin(), lane.end());
+    const Outcome searched = RunTarvik(folder.dir(), search);
+    ASSERT_EQ(searched.status, 0) << searched.err;
+    EXPECT_NE(searched.out.find("Positions searched: 2337"), std::string::npos) << searched.out;
+    const std::vector<Row> rows = ResultRows(folder.Read("result.csv"));
+    ASSERT_EQ(rows.size(), 4u);
+
+    const Outcome exported = RunTarvik(
+        folder.dir(), {"--report", "governing.txt", "--export", "calculix", "governing.inp",
+                       "governing.grd"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    folder.Write("check.inp", ModelDeck("governing.inp"));
+    const ProgramOutcome check = RunProgram(folder.dir(), {"ccx", "-i", "check"}, 120);
+    ASSERT_EQ(check.status, 0) << check.out;
+    const std::string dat = folder.Read("check.dat");
+    const auto displacements = Printed(dat, "displacements (vx,vy,vz) for set MELDORAN_NODES");
+    const auto forces = Printed(dat, "forces (fx,fy,fz) for set MELDORAN_NODES");
+    const auto loads = ExportedLoads(folder.Read("governing.inp"));
+
+    // The governing positions are the job's load cases in the table's order: each once, or
+    // with the lane loaded where adverse one for each extreme.
+    std::vector<std::string> cases;
+    for (const Row& row : rows) {
+      if (adverse || std::find(cases.begin(), cases.end(), row.where) == cases.end())
+        cases.push_back(row.where);
     }
-    const double scale = std::max(std::fabs(row.value), 1e-30);
-    EXPECT_LT(std::fabs(solved - row.value) / scale, 1e-6)
-        << row.response << " " << row.extreme << ": ccx " << solved << ", search " << row.value;
-    long double sum = 0;  // ordinate x exported load, the export read back as a node load
-    for (std::size_t s = 0; s < nodes.size(); ++s) {
-      const auto load = loads[step].find(nodes[s]);
-      if (load != loads[step].end())
-        sum += influence.ordinates[mid ? 0 : 1][s] * (load->second / unitLoad);
+    ASSERT_EQ(displacements.size(), cases.size());
+    ASSERT_EQ(forces.size(), cases.size());
+    ASSERT_EQ(loads.size(), cases.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const Row& row = rows[k];
+      const std::size_t step =
+          adverse ? k
+                  : static_cast<std::size_t>(std::find(cases.begin(), cases.end(), row.where) -
+                                             cases.begin());
+      const bool mid = row.response == "MID";
+      double solved = 0;
+      if (mid) {
+        solved = displacements[step].at(305)[2];
+      } else {
+        for (const int node : {101, 201, 301, 401, 501}) solved += forces[step].at(node)[2];
+      }
+      const double scale = std::max(std::fabs(row.value), 1e-30);
+      EXPECT_LT(std::fabs(solved - row.value) / scale, 1e-6)
+          << row.response << " " << row.extreme << ": ccx " << solved << ", search " << row.value;
+      long double sum = 0;  // ordinate x exported load, the export read back as a node load
+      for (std::size_t s = 0; s < nodes.size(); ++s) {
+        const auto load = loads[step].find(nodes[s]);
+        if (load != loads[step].end())
+          sum += influence.ordinates[mid ? 0 : 1][s] * (load->second / unitLoad);
+      }
+      EXPECT_LT(std::fabs(static_cast<double>(sum) - row.value) / scale, 1e-12)
+          << row.response << " " << row.extreme;
     }
-    EXPECT_LT(std::fabs(static_cast<double>(sum) - row.value) / scale, 1e-12)
-        << row.response << " " << row.extreme;
+    // The wheels push down: the middle's smallest displacement is a deflection below 0, the
+    // left support's largest reaction above 0.
+    EXPECT_EQ(rows[1].response + " " + rows[1].extreme, "MID min");
+    EXPECT_LT(rows[1].value, 0);
+    EXPECT_EQ(rows[2].response + " " + rows[2].extreme, "LEFT max");
+    EXPECT_GT(rows[2].value, 0);
+    if (adverse) {
+      EXPECT_NE(folder.Read("governing.lanes").find("ADVERSE 2 MIN MID=U3@305 model.dat\r\n"),
+                std::string::npos)
+          << folder.Read("governing.lanes");
+    }
   }
-  // The wheels push down: the middle's smallest displacement is a deflection below 0, the
-  // left support's largest reaction above 0.
-  EXPECT_EQ(rows[1].response + " " + rows[1].extreme, "MID min");
-  EXPECT_LT(rows[1].value, 0);
-  EXPECT_EQ(rows[2].response + " " + rows[2].extreme, "LEFT max");
-  EXPECT_GT(rows[2].value, 0);
 }
 
 TEST(TarvikSearchTest, EveryThreadCountWritesTheSameResult) {
@@ -257,6 +278,75 @@ TEST(TarvikSearchTest, EveryThreadCountWritesTheSameResult) {
   }
 }
 
+// Ordinates A and B of every node of the grillage, by slot as the node file lists them.
+struct LaneOrdinates {
+  std::vector<NodeNo> nodes;
+  std::string csv = "node,A,B\n";
+  LaneOrdinates() {
+    for (int j = 0; j < kRows; ++j) {
+      for (int i = 0; i < kColumns; ++i) {
+        const int n = NodeNumber(i, j);
+        nodes.push_back(static_cast<NodeNo>(n));
+        csv += std::to_string(n) + "," + std::to_string(std::sin(n * 0.37)) + "," +
+               std::to_string(std::cos(n * 0.11) - 0.2) + "\n";
+      }
+    }
+  }
+};
+
+// Response r of each step of a CalculiX export: ordinate x exported load read back as a node
+// load.
+std::vector<double> StepValues(const std::string& inp, const Influence& influence,
+                               const std::vector<NodeNo>& nodes, int r) {
+  const double unitLoad = ExportedUnitLoad(ExportOptions{});
+  std::vector<double> sums;
+  for (const auto& step : ExportedLoads(inp)) {
+    long double sum = 0;
+    for (std::size_t s = 0; s < nodes.size(); ++s) {
+      const auto load = step.find(nodes[s]);
+      if (load != step.end()) sum += influence.ordinates[r][s] * (load->second / unitLoad);
+    }
+    sums.push_back(static_cast<double>(sum));
+  }
+  return sums;
+}
+
+// The table of the search of grillage.grd with the arguments on 1 and on 6 threads (the same
+// for both), its governing job written to gov.grd.
+std::string SearchedOnOneAndSixThreads(const TempFolder& folder,
+                                       const std::vector<std::string>& arguments) {
+  std::string first;
+  for (const char* threads : {"1", "6"}) {
+    std::vector<std::string> all = arguments;
+    for (const char* more : {"--threads", threads, "--search-result", "r.csv", "--search-job",
+                             "gov.grd", "grillage.grd"}) {
+      all.emplace_back(more);
+    }
+    const Outcome outcome = RunTarvik(folder.dir(), all);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    if (first.empty()) first = folder.Read("r.csv");
+    EXPECT_EQ(folder.Read("r.csv"), first) << threads;
+  }
+  return first;
+}
+
+// The positions of the lane-loaded searches in the search order, "X Y ANGLE" each (the steps
+// are exact in binary, so runs there stand where the search stood).
+std::vector<std::string> LaneSearchPositions() {
+  std::vector<std::string> where;
+  for (const int angle : {0, 200}) {
+    for (int j = 0; j < 4; ++j) {
+      for (int i = 0; i < 8; ++i) {
+        std::ostringstream line;
+        line.precision(17);
+        line << -1 + 2.75 * i << " " << 0.25 + 1.75 * j << " " << angle;
+        where.push_back(line.str());
+      }
+    }
+  }
+  return where;
+}
+
 // A search with a lane load against an exhaustive loop of ordinary lane-loaded runs of every
 // position, read back from their CalculiX exports: every extreme is the runs' own value, the
 // governing job (with the lane load kept beside it) reproduces the searched values, and the
@@ -275,46 +365,16 @@ TEST(TarvikSearchTest, ALaneLoadedSearchIsTheExhaustiveLoopOfLaneLoadedRuns) {
     if (!lane.kept.empty()) {
       folder.Write("grillage.lanes", "MELDORAN AREA LOADS 1\r\n" + lane.kept + "\r\n");
     }
-    std::vector<NodeNo> nodes;
-    std::string csv = "node,A,B\n";
-    for (int j = 0; j < kRows; ++j) {
-      for (int i = 0; i < kColumns; ++i) {
-        const int n = NodeNumber(i, j);
-        nodes.push_back(static_cast<NodeNo>(n));
-        csv += std::to_string(n) + "," + std::to_string(std::sin(n * 0.37)) + "," +
-               std::to_string(std::cos(n * 0.11) - 0.2) + "\n";
-      }
-    }
-    folder.Write("ord.csv", csv);
-    const Influence influence = ReadInfluenceCsv(folder.PathOf("ord.csv"), nodes);
-    const double unitLoad = ExportedUnitLoad(ExportOptions{});
-    // Response r of each step of an export.
+    const LaneOrdinates ordinates;
+    folder.Write("ord.csv", ordinates.csv);
+    const Influence influence = ReadInfluenceCsv(folder.PathOf("ord.csv"), ordinates.nodes);
     const auto values = [&](const std::string& inp, int r) {
-      std::vector<double> sums;
-      for (const auto& step : ExportedLoads(inp)) {
-        long double sum = 0;
-        for (std::size_t s = 0; s < nodes.size(); ++s) {
-          const auto load = step.find(nodes[s]);
-          if (load != step.end()) sum += influence.ordinates[r][s] * (load->second / unitLoad);
-        }
-        sums.push_back(static_cast<double>(sum));
-      }
-      return sums;
+      return StepValues(inp, influence, ordinates.nodes, r);
     };
-    std::string first;
-    for (const char* threads : {"1", "6"}) {
-      std::vector<std::string> arguments = {"--influence",     "ord.csv", "--search",
-                                            "-1,2.75,8,0.25,1.75,4", "--search-angles", "0,200",
-                                            "--threads",       threads,   "--search-result",
-                                            "r.csv",           "--search-job", "gov.grd"};
-      arguments.insert(arguments.end(), lane.option.begin(), lane.option.end());
-      arguments.push_back("grillage.grd");
-      const Outcome outcome = RunTarvik(folder.dir(), arguments);
-      ASSERT_EQ(outcome.status, 0) << outcome.err;
-      if (first.empty()) first = folder.Read("r.csv");
-      EXPECT_EQ(folder.Read("r.csv"), first) << threads;
-    }
-    const std::vector<Row> rows = ResultRows(first);
+    std::vector<std::string> arguments = {"--influence", "ord.csv", "--search",
+                                          "-1,2.75,8,0.25,1.75,4", "--search-angles", "0,200"};
+    arguments.insert(arguments.end(), lane.option.begin(), lane.option.end());
+    const std::vector<Row> rows = ResultRows(SearchedOnOneAndSixThreads(folder, arguments));
     ASSERT_EQ(rows.size(), 4u);
 
     // The governing job run as it is: its lane load kept beside it.
@@ -336,19 +396,8 @@ TEST(TarvikSearchTest, ALaneLoadedSearchIsTheExhaustiveLoopOfLaneLoadedRuns) {
           << row.response << " " << row.extreme;
     }
 
-    // Every position as an ordinary run, up to 15 a job, in the search order (the steps are
-    // exact in binary, so the runs stand where the search stood).
-    std::vector<std::string> where;
-    for (const int angle : {0, 200}) {
-      for (int j = 0; j < 4; ++j) {
-        for (int i = 0; i < 8; ++i) {
-          std::ostringstream line;
-          line.precision(17);
-          line << -1 + 2.75 * i << " " << 0.25 + 1.75 * j << " " << angle;
-          where.push_back(line.str());
-        }
-      }
-    }
+    // Every position as an ordinary run, up to 15 a job, in the search order.
+    const std::vector<std::string> where = LaneSearchPositions();
     std::array<double, 2> high{-1e300, -1e300}, low{1e300, 1e300};
     const std::string job = JobFile();
     const std::string head = job.substr(0, job.find("Start\r\n"));
@@ -378,6 +427,137 @@ TEST(TarvikSearchTest, ALaneLoadedSearchIsTheExhaustiveLoopOfLaneLoadedRuns) {
       EXPECT_LE(std::fabs(expected - row.value), 1e-12 * std::fabs(expected))
           << row.response << " " << row.extreme;
     }
+  }
+}
+
+// The search with the lane loaded where adverse against an exhaustive loop of ordinary runs of
+// every position in the governing job's form (each position's lane loaded where adverse to one
+// extreme by an ADVERSE line), on RECT and TRIA: every extreme is the runs' own, the governing
+// job reproduces it, the thread count changes nothing, and no extreme is less extreme than the
+// whole lane's.
+TEST(TarvikSearchTest, AnAdverseLaneSearchIsTheExhaustiveLoopOfAdverselyLoadedRuns) {
+  for (const std::string pattern : {"RECT", "TRIA"}) {
+    SCOPED_TRACE(pattern);
+    TempFolder folder;
+    folder.Write("GRILLAGE.NOD", NodeFile());
+    std::string job = JobFile();
+    job.replace(job.find("RECT"), 4, pattern);
+    folder.Write("grillage.grd", job);
+    const LaneOrdinates ordinates;
+    folder.Write("ord.csv", ordinates.csv);
+    const Influence influence = ReadInfluenceCsv(folder.PathOf("ord.csv"), ordinates.nodes);
+    const auto values = [&](const std::string& inp, int r) {
+      return StepValues(inp, influence, ordinates.nodes, r);
+    };
+    const std::vector<std::string> searched = {"--influence", "ord.csv", "--search",
+                                               "-1,2.75,8,0.25,1.75,4", "--search-angles",
+                                               "0,200", "--lane-load", "9,3"};
+    std::vector<std::string> adverse = searched;
+    adverse.emplace_back("--lane-load-adverse");
+    const std::vector<Row> rows = ResultRows(SearchedOnOneAndSixThreads(folder, adverse));
+    ASSERT_EQ(rows.size(), 4u);
+
+    // The governing job: a position for each extreme, its lane loaded where adverse to it.
+    EXPECT_EQ(folder.Read("gov.lanes"),
+              "MELDORAN AREA LOADS 1\r\nLANE 9 3\r\nADVERSE 1 MAX A ord.csv\r\n"
+              "ADVERSE 2 MIN A ord.csv\r\nADVERSE 3 MAX B ord.csv\r\nADVERSE 4 MIN B ord.csv\r\n");
+    const Outcome governing = RunTarvik(
+        folder.dir(), {"--report", "gov.txt", "--export", "calculix", "gov.inp", "gov.grd"});
+    ASSERT_EQ(governing.status, 0) << governing.err;
+    EXPECT_NE(folder.Read("gov.txt").find("Lane loaded only where B's ordinate is below 0"),
+              std::string::npos);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const std::vector<double> got = values(folder.Read("gov.inp"), rows[k].response == "A" ? 0 : 1);
+      ASSERT_EQ(got.size(), 4u);
+      EXPECT_LE(std::fabs(got[k] - rows[k].value), 1e-12 * std::fabs(rows[k].value))
+          << rows[k].response << " " << rows[k].extreme;
+    }
+
+    // Every position as an ordinary run, 15 a job, once for each extreme.
+    const std::vector<std::string> where = LaneSearchPositions();
+    std::array<double, 2> high{-1e300, -1e300}, low{1e300, 1e300};
+    const std::string head = job.substr(0, job.find("Start\r\n"));
+    for (std::size_t k = 0; k < where.size(); k += 15) {
+      std::string text = head;
+      const std::size_t end = std::min(where.size(), k + 15);
+      for (std::size_t p = k; p < end; ++p)
+        text += "Position\r\n" + std::to_string(p - k + 1) + " " + where[p] + "\r\n";
+      folder.Write("each.grd", text + "STOP\r\n");
+      for (int r = 0; r < 2; ++r) {
+        for (const bool largest : {true, false}) {
+          std::string lanes = "MELDORAN AREA LOADS 1\r\nLANE 9 3\r\n";
+          for (std::size_t p = k; p < end; ++p) {
+            lanes += "ADVERSE " + std::to_string(p - k + 1) + (largest ? " MAX " : " MIN ") +
+                     (r == 0 ? "A" : "B") + " ord.csv\r\n";
+          }
+          folder.Write("each.lanes", lanes);
+          const Outcome outcome = RunTarvik(
+              folder.dir(), {"--report", "each.txt", "--export", "calculix", "each.inp", "each.grd"});
+          ASSERT_EQ(outcome.status, 0) << outcome.err;
+          for (const double v : values(folder.Read("each.inp"), r)) {
+            if (largest) high[r] = std::max(high[r], v);
+            if (!largest) low[r] = std::min(low[r], v);
+          }
+        }
+      }
+    }
+    for (const Row& row : rows) {
+      const int r = row.response == "A" ? 0 : 1;
+      const double expected = row.extreme == "max" ? high[r] : low[r];
+      EXPECT_LE(std::fabs(expected - row.value), 1e-12 * std::fabs(expected))
+          << row.response << " " << row.extreme;
+    }
+
+    // The whole lane: no extreme beyond the adverse lane's.
+    std::vector<std::string> whole = searched;
+    for (const char* more : {"--search-result", "w.csv", "grillage.grd"}) whole.emplace_back(more);
+    ASSERT_EQ(RunTarvik(folder.dir(), whole).status, 0);
+    const std::vector<Row> wholeRows = ResultRows(folder.Read("w.csv"));
+    ASSERT_EQ(wholeRows.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+      const double sign = rows[k].extreme == "max" ? 1 : -1;
+      EXPECT_GE(sign * rows[k].value, sign * wholeRows[k].value) << rows[k].response;
+    }
+  }
+}
+
+// A run refuses ADVERSE lines it cannot load, naming the side file's line, before it writes
+// anything; a sweep would give them other positions.
+TEST(TarvikSearchTest, RefusesAdverseLinesItCannotLoad) {
+  const struct Case {
+    const char* line;
+    std::vector<std::string> arguments;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"ADVERSE 1 MAX A none.csv", {}, 3,
+       "grillage.lanes line 3: the ordinate file cannot be read"},
+      {"ADVERSE 1 MAX Z ord.csv", {}, 3, "grillage.lanes line 3: the ordinate file"},
+      {"ADVERSE 2 MAX A ord.csv", {}, 3,
+       "grillage.lanes line 3: position 2 is not a position of the job (it has 1)"},
+      {"ADVERSE 1 MIN A bad.csv", {}, 3,
+       "grillage.lanes line 3: " /* the ordinate file's own refusal follows */},
+      {"ADVERSE 1 MIN M=U7@305 model.dat", {}, 3, "the component must be 1, 2 or 3"},
+      {"ADVERSE 1 MAX A ord.csv", {"--sweep", "1,0,2"}, 2,
+       "--sweep cannot go with the ADVERSE lines of grillage.lanes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempFolder folder;
+    folder.Write("GRILLAGE.NOD", NodeFile());
+    folder.Write("grillage.grd", JobFile());
+    folder.Write("ord.csv", LaneOrdinates().csv);
+    folder.Write("bad.csv", "node,A\n101,1\n102,x\n");
+    folder.Write("grillage.lanes",
+                 std::string("MELDORAN AREA LOADS 1\r\nLANE 9 3\r\n") + c.line + "\r\n");
+    std::vector<std::string> arguments = c.arguments;
+    for (const char* more : {"--export", "calculix", "out.inp", "grillage.grd"})
+      arguments.emplace_back(more);
+    const Outcome outcome = RunTarvik(folder.dir(), arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(folder.dir() / "TARV2OUT.TXT"));
+    EXPECT_FALSE(fs::exists(folder.dir() / "out.inp"));
   }
 }
 
@@ -438,6 +618,15 @@ const Refused kRefused[] = {
      "more than 200000000"},
     {"ThreadsWithoutSearch", {"--threads", "2", "grillage.grd"}, 2, "go with --search"},
     {"BadThreads", {"--threads", "0", "grillage.grd"}, 2, "bad --threads '0'"},
+    {"AdverseWithoutSearch",
+     {"--lane-load", "9,3", "--lane-load-adverse", "grillage.grd"},
+     2,
+     "--lane-load-adverse goes with --search"},
+    {"AdverseWithoutLaneLoad",
+     {"--influence", "ord.csv", "--search", "0,1,2,0,1,2", "--lane-load-adverse",
+      "--search-result", "r.csv", "grillage.grd"},
+     2,
+     "--lane-load-adverse needs a lane load: --lane-load, or a LANE line in grillage.lanes"},
     {"OrdinateFileRefused",
      {"--influence", "bad.csv", "--search", "0,1,2,0,1,2", "--search-result", "r.csv",
       "grillage.grd"},

@@ -15,6 +15,15 @@ bool Same(const AreaLoadChoice& a, const AreaLoadChoice& b) {
   if (a.contactPatches != b.contactPatches || a.lane.has_value() != b.lane.has_value()) {
     return false;
   }
+  if (a.adverse.size() != b.adverse.size()) return false;
+  for (std::size_t k = 0; k < a.adverse.size(); ++k) {
+    const AdverseLaneLine& x = a.adverse[k];
+    const AdverseLaneLine& y = b.adverse[k];
+    if (x.position != y.position || x.largest != y.largest || x.response != y.response ||
+        x.file != y.file) {
+      return false;
+    }
+  }
   if (!a.lane) return true;
   const LaneLoadRequest& x = *a.lane;
   const LaneLoadRequest& y = *b.lane;
@@ -31,6 +40,10 @@ TEST(AreaLoadsFileTest, ChoicesReadBackAsWritten) {
       {.lane = LaneLoadRequest{.pressure = 0.1, .width = 3, .bounded = true, .from = -12.5, .to = 7}},
       {.lane = LaneLoadRequest{.code = true}, .contactPatches = true},
       {.lane = LaneLoadRequest{.code = true, .width = 3.2}},
+      {.lane = LaneLoadRequest{.pressure = 9, .width = 3},
+       .adverse = {{.position = 1, .largest = true, .response = "MID", .file = "ord.csv"},
+                   {.position = 15, .largest = false, .response = "LEFT=RF3@1+101",
+                    .file = "../runs/unit loads.dat"}}},
   };
   for (const AreaLoadChoice& choice : choices) {
     const std::string text = AreaLoadsText(choice);
@@ -41,6 +54,17 @@ TEST(AreaLoadsFileTest, ChoicesReadBackAsWritten) {
                                                     .from = -5, .to = 20},
                            .contactPatches = true}),
             "MELDORAN AREA LOADS 1\r\nLANE 9 3 -5 20\r\nCONTACT PATCHES\r\n");
+  EXPECT_EQ(AreaLoadsText({.lane = LaneLoadRequest{.pressure = 9, .width = 3},
+                           .adverse = {{.position = 2, .largest = false, .response = "MID",
+                                        .file = "a b.csv"}}}),
+            "MELDORAN AREA LOADS 1\r\nLANE 9 3\r\nADVERSE 2 MIN MID a b.csv\r\n");
+  // The file is the rest of the line, its inner blanks kept; the line it came from is kept.
+  const AreaLoadChoice read = ParseAreaLoads(
+      "MELDORAN AREA LOADS 1\nLANE 9 3\n\nadverse 3 max  MID   my ordinates.csv  \n", "J.lanes");
+  ASSERT_EQ(read.adverse.size(), 1u);
+  EXPECT_EQ(read.adverse[0].file, "my ordinates.csv");
+  EXPECT_EQ(read.adverse[0].line, 4);
+  EXPECT_TRUE(read.adverse[0].largest);
 }
 
 // Keywords in any case, LF line ends, blank lines: all read.
@@ -73,6 +97,18 @@ TEST(AreaLoadsFileTest, RefusalsNameTheFileAndLine) {
       {"MELDORAN AREA LOADS 1\r\nCONTACT\r\n", "line 2: wanted CONTACT PATCHES"},
       {"MELDORAN AREA LOADS 1\r\nCONTACT PATCHES\r\ncontact patches\r\n",
        "line 3: CONTACT PATCHES given twice"},
+      {"MELDORAN AREA LOADS 1\r\nLANE 1 3\r\nADVERSE 1 MAX A\r\n",
+       "line 3: wanted ADVERSE N MAX|MIN RESPONSE FILE"},
+      {"MELDORAN AREA LOADS 1\r\nLANE 1 3\r\nADVERSE 16 MAX A a.csv\r\n",
+       "line 3: the position '16' is not a number from 1 to 15"},
+      {"MELDORAN AREA LOADS 1\r\nLANE 1 3\r\nADVERSE 1.5 MAX A a.csv\r\n",
+       "line 3: the position '1.5' is not a number from 1 to 15"},
+      {"MELDORAN AREA LOADS 1\r\nLANE 1 3\r\nADVERSE 1 HIGH A a.csv\r\n",
+       "line 3: 'HIGH' is not MAX or MIN"},
+      {"MELDORAN AREA LOADS 1\r\nLANE 1 3\r\nADVERSE 2 MAX A a.csv\r\nADVERSE 2 MIN A a.csv\r\n",
+       "line 4: a second ADVERSE line for position 2"},
+      {"MELDORAN AREA LOADS 1\r\nCONTACT PATCHES\r\nADVERSE 1 MAX A a.csv\r\n",
+       "line 3: ADVERSE needs a LANE line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
