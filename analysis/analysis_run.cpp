@@ -51,6 +51,8 @@ class RunSteps {
     Tell([&](RunObserver& o) { o.VehicleFactored(run_); });
     if (!factored) throw FloatOverflow();
     if (areas.stop) return areas.stop;
+    // Every position's lane and patches share one working out of the grid's TRIA regions.
+    if (run_.laneFigures || run_.contact) regions_ = AreaLoadRegions(*grid_);
     Tell([&](RunObserver& o) { o.PositionsBegin(run_); });
     platform_.progress.ShowProgress();
     totalSteps_ = static_cast<long>(run_.job.WheelCount) * static_cast<long>(positions.size());
@@ -98,10 +100,11 @@ class RunSteps {
       if (const AdverseLane* adverse = position.adverse.get()) {
         const AdverseSide side{adverse->ordinates, adverse->sign};
         ShareAdverseLane(*grid_, *run_.laneFigures, position.x, position.y, position.angle,
-                         std::span(&side, 1), adverseLane_);
+                         std::span(&side, 1), adverseLane_, regions_.get());
         lane_ = adverseLane_.front();
       } else {
-        ShareLaneLoad(*grid_, *run_.laneFigures, position.x, position.y, position.angle, lane_);
+        ShareLaneLoad(*grid_, *run_.laneFigures, position.x, position.y, position.angle, lane_,
+                      regions_.get());
       }
       if (lane_.stopped) return lane_.stop;
       for (int n = 1; n <= grid_->nodes.NodeCount; ++n) {
@@ -136,7 +139,7 @@ class RunSteps {
     AnalysisStop stop;
     PositionResult& result = *result_;
     const Count taken = SpreadWheels(*grid_, wheels_, *run_.contact, event.position.angle.Value(),
-                                     result, whollyOff_, stop);
+                                     result, whollyOff_, stop, regions_.get());
     for (Count w = 1; w <= taken; ++w) {
       Step();
       if (whollyOff_[w]) Tell([&](RunObserver& o) { o.WheelOffGrid(run_, event, w); });
@@ -156,6 +159,7 @@ class RunSteps {
   std::array<bool, kMaxWheels + 1> whollyOff_{};
   NodeTable nodes_;
   std::shared_ptr<const GridModel> grid_;
+  std::shared_ptr<const TriaRegions> regions_;  // with area loads on a TRIA grid
   FactoredWheels wheels_;
   std::unique_ptr<PositionResult> result_;
   long totalSteps_ = 0;

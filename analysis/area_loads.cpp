@@ -14,12 +14,13 @@ namespace {
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
 
-PatchGrid GridOf(const GridModel& grid) {
+PatchGrid GridOf(const GridModel& grid, const TriaRegions* regions = nullptr) {
   return {.nodes = grid.nodes,
           .index = grid.index,
           .corners = grid.corners,
           .cornerCount = grid.cornerCount,
-          .pattern = grid.pattern};
+          .pattern = grid.pattern,
+          .regions = regions};
 }
 
 AnalysisStop Fatal(const std::string& message, Int16 number) {
@@ -123,12 +124,16 @@ AreaLoadSetup PrepareAreaLoads(const JobData& job, const std::optional<LaneLoadR
   return setup;
 }
 
+std::shared_ptr<const TriaRegions> AreaLoadRegions(const GridModel& grid) {
+  return BuildTriaRegions(GridOf(grid));
+}
+
 void ShareLaneLoad(const GridModel& grid, const LaneLoadFigures& figures, Real48 x, Real48 y,
-                   Real48 angle, LaneShares& lane) {
+                   Real48 angle, LaneShares& lane, const TriaRegions* regions) {
   lane.stopped = false;
   const std::vector<PlanePoint> strip =
       LaneStrip(figures, x.Value(), y.Value(), angle.Value(), grid.corners, grid.cornerCount);
-  const PatchLoads loads = IntegratePatch(GridOf(grid), strip, figures.pressure);
+  const PatchLoads loads = IntegratePatch(GridOf(grid, regions), strip, figures.pressure);
   if (auto stop = StopFor(grid, loads, "lane load")) {
     lane.stopped = true;
     lane.stop = std::move(*stop);
@@ -143,12 +148,12 @@ void ShareLaneLoad(const GridModel& grid, const LaneLoadFigures& figures, Real48
 
 void ShareAdverseLane(const GridModel& grid, const LaneLoadFigures& figures, Real48 x, Real48 y,
                       Real48 angle, std::span<const AdverseSide> sides,
-                      std::vector<LaneShares>& lanes) {
+                      std::vector<LaneShares>& lanes, const TriaRegions* regions) {
   lanes.resize(sides.size());
   const std::vector<PlanePoint> strip =
       LaneStrip(figures, x.Value(), y.Value(), angle.Value(), grid.corners, grid.cornerCount);
   const std::vector<PatchLoads> loads =
-      IntegrateAdversePatch(GridOf(grid), strip, figures.pressure, sides);
+      IntegrateAdversePatch(GridOf(grid, regions), strip, figures.pressure, sides);
   for (std::size_t k = 0; k < sides.size(); ++k) {
     LaneShares& lane = lanes[k];
     lane.stopped = false;
@@ -167,14 +172,16 @@ void ShareAdverseLane(const GridModel& grid, const LaneLoadFigures& figures, Rea
 
 Count SpreadWheels(const GridModel& grid, const FactoredWheels& wheels, const WheelContact& area,
                    double angle, PositionResult& result,
-                   std::array<bool, kMaxWheels + 1>& whollyOff, AnalysisStop& stop) {
+                   std::array<bool, kMaxWheels + 1>& whollyOff, AnalysisStop& stop,
+                   const TriaRegions* regions) {
   result.NodeLoad.fill(Real48());
   result.OutsideLoad = 0;
   for (Count w = 1; w <= wheels.count; ++w) {
     const std::vector<PlanePoint> patch = RectanglePatch(
         result.WheelX[w].Value(), result.WheelY[w].Value(), area.along, area.across, angle);
     const double load = static_cast<long double>(wheels.load[w]);
-    const PatchLoads loads = IntegratePatch(GridOf(grid), patch, load / (area.along * area.across));
+    const PatchLoads loads =
+        IntegratePatch(GridOf(grid, regions), patch, load / (area.along * area.across));
     if (auto stopped = StopFor(grid, loads, "wheel " + std::to_string(w))) {
       stop = std::move(*stopped);
       return w - 1;

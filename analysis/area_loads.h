@@ -2,6 +2,7 @@
 // The run's area loads: the lane load added to each position and the wheels spread over their
 // code's contact area, both shared out by the patch integration of analysis/patch_loads.h.
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,23 +47,32 @@ struct LaneShares {
   AnalysisStop stop;
 };
 
-// Shares the lane load of the vehicle at (x, y, angle) out over the grid into lane.
+// The regions of a TRIA grid worked out once for all its lane loads and contact patches
+// (BuildTriaRegions); null for another pattern. Without them each patch works out the regions
+// it needs, to the same loads.
+std::shared_ptr<const TriaRegions> AreaLoadRegions(const GridModel& grid);
+
+// Shares the lane load of the vehicle at (x, y, angle) out over the grid into lane; regions:
+// the grid's AreaLoadRegions or null.
 void ShareLaneLoad(const GridModel& grid, const LaneLoadFigures& figures, Real48 x, Real48 y,
-                   Real48 angle, LaneShares& lane);
+                   Real48 angle, LaneShares& lane, const TriaRegions* regions = nullptr);
 
 // The lane load of the vehicle at (x, y, angle) loaded only where each side given holds
 // (IntegrateAdversePatch): lanes[k] (resized to the sides) the shares and totals of side k's
-// part, which has nothing off the grid. A stop stops every entry.
+// part, which has nothing off the grid. A stop stops every entry. regions: the grid's
+// AreaLoadRegions or null.
 void ShareAdverseLane(const GridModel& grid, const LaneLoadFigures& figures, Real48 x, Real48 y,
                       Real48 angle, std::span<const AdverseSide> sides,
-                      std::vector<LaneShares>& lanes);
+                      std::vector<LaneShares>& lanes, const TriaRegions* regions = nullptr);
 
 // The wheels of a placed position (result.WheelX, WheelY), each spread over the contact area
 // turned to the vehicle's angle: result.NodeLoad and OutsideLoad made afresh, each wheel's
 // on-grid part shared out and the rest off the grid. whollyOff tells the wheels with no part on
-// the grid. Returns the wheels taken before a stop (all of them without one).
+// the grid. Returns the wheels taken before a stop (all of them without one). regions: the
+// grid's AreaLoadRegions or null.
 Count SpreadWheels(const GridModel& grid, const FactoredWheels& wheels, const WheelContact& contact,
                    double angle, PositionResult& result,
-                   std::array<bool, kMaxWheels + 1>& whollyOff, AnalysisStop& stop);
+                   std::array<bool, kMaxWheels + 1>& whollyOff, AnalysisStop& stop,
+                   const TriaRegions* regions = nullptr);
 
 }  // namespace meldoran

@@ -30,7 +30,7 @@ constexpr int kMaxDepth = 200;
 
 using Polygon = std::vector<PlanePoint>;
 
-double SignedArea(const Polygon& p) {
+double SignedArea(std::span<const PlanePoint> p) {
   double twice = 0;
   const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -46,7 +46,7 @@ struct Moments {
   double area = 0, x = 0, y = 0, xy = 0;
 };
 
-Moments MomentsAbout(const Polygon& p, double x0, double y0) {
+Moments MomentsAbout(std::span<const PlanePoint> p, double x0, double y0) {
   Moments m;
   const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -65,7 +65,7 @@ Moments MomentsAbout(const Polygon& p, double x0, double y0) {
   return m;
 }
 
-PlanePoint Centroid(const Polygon& p) {
+PlanePoint Centroid(std::span<const PlanePoint> p) {
   const double x0 = p[0].x, y0 = p[0].y;
   const Moments m = MomentsAbout(p, x0, y0);
   if (m.area == 0) return p[0];
@@ -79,14 +79,14 @@ struct Line {
   double At(const PlanePoint& p) const { return c + gx * (p.x - ox) + gy * (p.y - oy); }
 };
 
-// The part of p where value(point) >= 0, for a value linear along every edge; onLine(point)
-// puts a cut point exactly onto the line where the line is a co-ordinate line.
+// The part of p where value(point) >= 0 into out (emptied first; left empty when fewer than
+// three corners stay), for a value linear along every edge; onLine(point) puts a cut point
+// exactly onto the line where the line is a co-ordinate line.
 template <class Value, class OnLine>
-Polygon ClipBy(const Polygon& p, Value value, OnLine onLine) {
-  Polygon out;
+void ClipInto(std::span<const PlanePoint> p, Value value, OnLine onLine, Polygon& out) {
+  out.clear();
   const std::size_t n = p.size();
-  if (n == 0) return out;
-  out.reserve(n + 2);
+  if (n == 0) return;
   for (std::size_t i = 0; i < n; ++i) {
     const PlanePoint& a = p[i];
     const PlanePoint& b = p[(i + 1) % n];
@@ -100,6 +100,13 @@ Polygon ClipBy(const Polygon& p, Value value, OnLine onLine) {
     }
   }
   if (out.size() < 3) out.clear();
+}
+
+template <class Value, class OnLine>
+Polygon ClipBy(std::span<const PlanePoint> p, Value value, OnLine onLine) {
+  Polygon out;
+  out.reserve(p.size() + 2);
+  ClipInto(p, value, onLine, out);
   return out;
 }
 
@@ -120,12 +127,14 @@ Polygon ClipY(const Polygon& p, double y, bool keepAbove) {
       [&](PlanePoint& q) { q.y = y; });
 }
 
+// How far q lies on the left of the directed segment a -> b (times its length).
+double LeftOf(PlanePoint a, PlanePoint b, PlanePoint q) {
+  return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+}
+
 // The part of p on the left of (or on) the directed segment a -> b.
 Polygon ClipLeftOf(const Polygon& p, PlanePoint a, PlanePoint b) {
-  return ClipBy(
-      p,
-      [&](const PlanePoint& q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); },
-      [](PlanePoint&) {});
+  return ClipBy(p, [&](const PlanePoint& q) { return LeftOf(a, b, q); }, [](PlanePoint&) {});
 }
 
 // Sorted distinct values.
@@ -385,149 +394,69 @@ Moments SideOfPiece(const Polygon& p, const Bilinear& e, int sign) {
   return m;
 }
 
-class Integrator {
+// ---- TRIA: regions proved to take one triangle ----------------------------------------------
+
+// A triangle the search took at a sample point, with the nodes by rank around that point.
+struct Candidate {
+  std::array<Count, 3> t{};
+  int rankB = 0, rankC = 0;
+  PlanePoint sample;
+  std::vector<Count> top;  // ranks 1..max(rankB, rankC)
+  std::unique_ptr<DistanceOrder> order;
+};
+
+// Proves regions of the plane to take one triangle. Resolve cuts a region until every piece is
+// proved, handing each piece to sink.Region(piece, triangle, proved), or a piece at whose
+// centroid the search finds no triangle to sink.Hole(piece, centroid); it ends early once
+// sink.Done().
+class TriaProver {
  public:
-  // With sides, the patch is shared out into sideLoads (one for each side) and only the area on
-  // the grid and a stop go to out.
-  Integrator(const PatchGrid& grid, double pressure, double patchArea, PatchLoads& out,
-             std::span<const AdverseSide> sides = {}, std::vector<PatchLoads>* sideLoads = nullptr)
-      : grid_(grid),
-        pressure_(pressure),
-        out_(out),
-        minArea_(kUnprovedArea * patchArea),
-        sides_(sides),
-        sideLoads_(sideLoads) {
-    const NodeTable& nodes = grid.nodes;
-    std::vector<double> xs, ys;
-    for (int n = 1; n <= nodes.NodeCount; ++n) {
-      xs.push_back(nodes.NodeX[n].Value());
-      ys.push_back(nodes.NodeY[n].Value());
+  explicit TriaProver(const PatchGrid& grid) : grid_(grid) {}
+
+  // Region r, proving the inherited candidate over it where it can (a piece's first candidate
+  // is its parent's). Pieces below minArea are not cut further.
+  template <class Sink>
+  void Resolve(const Polygon& r, std::shared_ptr<Candidate> inherited, int depth, double minArea,
+               Sink& sink) const {
+    if (sink.Done() || r.size() < 3) return;
+    const double area = SignedArea(r);
+    if (area <= 0) return;
+    std::shared_ptr<Candidate> own;
+    std::shared_ptr<Candidate> cand = std::move(inherited);
+    const auto fresh = [&]() {
+      const PlanePoint at = Centroid(r);
+      own = Sample(at);
+      cand = own;
+      if (!cand) sink.Hole(r, at);
+      return cand != nullptr;
+    };
+    if (!cand && !fresh()) return;
+    if (area < minArea || depth > kMaxDepth) {
+      if (!own && !fresh()) return;
+      sink.Region(r, cand->t, false);
+      return;
     }
-    nodeX_ = Distinct(std::move(xs));
-    nodeY_ = Distinct(std::move(ys));
-    if (grid.pattern == kTriaPattern && nodes.NodeCount > 0) {
-      const double w = nodeX_.back() - nodeX_.front();
-      const double h = nodeY_.back() - nodeY_.front();
-      const double spacing = std::sqrt(std::max(w * h, std::max(w, h) * std::max(w, h) * 1e-6) /
-                                       nodes.NodeCount);
-      cell_ = spacing > 0 ? spacing : 0;
+    Check c = Certify(*cand, r);
+    if (c.verdict == Verdict::kFails && !own) {
+      if (!fresh()) return;
+      c = Certify(*cand, r);
+    }
+    switch (c.verdict) {
+      case Verdict::kHolds:
+        sink.Region(r, cand->t, true);
+        return;
+      case Verdict::kFails:
+        // Only rounding can make a region's own sample fail it: the region is a sliver.
+        sink.Region(r, cand->t, false);
+        return;
+      case Verdict::kCrosses:
+        Resolve(ClipLine(r, c.cut, true), cand, depth + 1, minArea, sink);
+        Resolve(ClipLine(r, c.cut, false), cand, depth + 1, minArea, sink);
+        return;
     }
   }
-
-  // The on-grid piece p (convex), lying within the slab from x0 to x1.
-  void Piece(const Polygon& p, double x0, double x1) {
-    if (Stopped()) return;
-    out_.onGridArea += SignedArea(p);
-    if (grid_.pattern == kRectPattern) {
-      RectPiece(p, x0, x1);
-    } else {
-      TriaPiece(p);
-    }
-  }
-
-  bool Stopped() const { return out_.stop != PatchStop::kNone; }
-
-  // Node X values (RECT cuts its slabs there too).
-  const std::vector<double>& NodeX() const { return nodeX_; }
 
  private:
-  void Stop(PatchStop why, PlanePoint at, Count slot = 0) {
-    if (Stopped()) return;
-    out_.stop = why;
-    out_.stopPoint = at;
-    out_.stopSlot = slot;
-  }
-
-  // ---- RECT -------------------------------------------------------------------------------
-
-  void RectPiece(const Polygon& p, double x0, double x1) {
-    double yLow = p[0].y, yHigh = p[0].y;
-    for (const PlanePoint& q : p) {
-      yLow = std::min(yLow, q.y);
-      yHigh = std::max(yHigh, q.y);
-    }
-    const double xCell = FloorIn(nodeX_, (x0 + x1) / 2);
-    // Strips between consecutive node Y values across the piece.
-    auto it = std::upper_bound(nodeY_.begin(), nodeY_.end(), yLow);
-    Polygon rest = p;
-    double stripLow = yLow;
-    while (!rest.empty() && !Stopped()) {
-      Polygon strip = rest;
-      if (it != nodeY_.end() && *it < yHigh) {
-        strip = ClipY(rest, *it, false);
-        rest = ClipY(rest, *it, true);
-      } else {
-        rest.clear();
-      }
-      const double stripHigh = it != nodeY_.end() ? std::min(*it, yHigh) : yHigh;
-      if (!strip.empty()) {
-        RectCell(strip, xCell, FloorIn(nodeY_, (stripLow + stripHigh) / 2));
-      }
-      stripLow = stripHigh;
-      if (it != nodeY_.end()) ++it;
-    }
-  }
-
-  // The piece p lies in the cell whose lower-left corner is (xCell, yCell), node values both:
-  // the element search takes the same element for every point of the cell.
-  void RectCell(const Polygon& p, double xCell, double yCell) {
-    const NodeTable& nodes = grid_.nodes;
-    const RectElement e =
-        FindRectElement(nodes, grid_.index, grid_.corners, Real48(xCell), Real48(yCell));
-    const PlanePoint at = Centroid(p);
-    if (!IsRectangle(nodes, e.a, e.b, e.c, e.d)) {
-      Stop(PatchStop::kNonRectElement, at, e.a);
-      return;
-    }
-    const auto x = [&](Count s) { return nodes.NodeX[s].Value(); };
-    const auto y = [&](Count s) { return nodes.NodeY[s].Value(); };
-    const double xl = (x(e.a) + x(e.d)) / 2, xr = (x(e.b) + x(e.c)) / 2;
-    const double yb = (y(e.a) + y(e.b)) / 2, yt = (y(e.c) + y(e.d)) / 2;
-    const double w = xr - xl, h = yt - yb;
-    if (std::fabs(w * h) < kMinRectArea) {
-      Stop(PatchStop::kZeroRectArea, at);
-      return;
-    }
-    // In u = x - xl, v = y - yb the shares are (w - u)(h - v), u (h - v), u v, (w - u) v over
-    // w h for the lower-left, lower-right, upper-right and upper-left nodes.
-    const double f = pressure_ / (w * h);
-    const auto add = [&](const Moments& m, std::vector<double>& nodeLoad) {
-      const double uv = m.xy;
-      nodeLoad[e.a] += f * (w * h * m.area - w * m.y - h * m.x + uv);
-      nodeLoad[e.b] += f * (h * m.x - uv);
-      nodeLoad[e.c] += f * uv;
-      nodeLoad[e.d] += f * (w * m.y - uv);
-    };
-    if (sides_.empty()) {
-      add(MomentsAbout(p, xl, yb), out_.nodeLoad);
-      return;
-    }
-    Polygon local = p;
-    for (PlanePoint& q : local) q = {q.x - xl, q.y - yb};
-    for (std::size_t k = 0; k < sides_.size(); ++k) {
-      // The ordinate over the cell: the nodes' ordinates by their bilinear shares.
-      const std::span<const double> o = sides_[k].ordinates;
-      const double oa = o[e.a - 1u], ob = o[e.b - 1u], oc = o[e.c - 1u], od = o[e.d - 1u];
-      const Bilinear eta{.a = oa, .b = (ob - oa) / w, .c = (od - oa) / h,
-                         .d = (oa - ob + oc - od) / (w * h)};
-      const Moments m = SideOfPiece(local, eta, sides_[k].sign);
-      if (m.area == 0 && m.x == 0 && m.y == 0 && m.xy == 0) continue;
-      (*sideLoads_)[k].onGridArea += m.area;
-      add(m, (*sideLoads_)[k].nodeLoad);
-    }
-  }
-
-  // ---- TRIA -------------------------------------------------------------------------------
-
-  // A triangle the search took at a sample point, with the nodes by rank around that point.
-  struct Candidate {
-    std::array<Count, 3> t{};
-    int rankB = 0, rankC = 0;
-    PlanePoint sample;
-    std::vector<Count> top;  // ranks 1..max(rankB, rankC)
-    std::unique_ptr<DistanceOrder> order;
-  };
-
   // What a line says about a region: it holds (>= 0) all over it, crosses it, or fails all
   // over it.
   enum class Verdict { kHolds, kCrosses, kFails };
@@ -711,7 +640,565 @@ class Integrator {
     return cand;
   }
 
-  void TakeWhole(const Polygon& r, std::array<Count, 3> t) {
+  const PatchGrid& grid_;
+};
+
+// An outline edge that spans a slab, with its heights at the slab's sides.
+struct Span {
+  double yLeft, yRight;
+};
+
+// The parts of the convex polygon shape (anticlockwise) inside the grid outline, in slabs cut
+// at every corner, every crossing of two outline edges, shape's own ends and every value of
+// extraCuts, so that within a slab the outline's edges run side by side: visit(piece, x0, x1)
+// for each convex piece, lying within the slab from x0 to x1, until it returns false.
+template <class Visit>
+void ForEachPieceOnGrid(const PatchGrid& grid, const Polygon& shape,
+                        std::span<const double> extraCuts, Visit&& visit) {
+  const int n = grid.cornerCount;
+  if (n < 3 || grid.nodes.NodeCount <= 0) return;
+  double xMin = shape[0].x, xMax = shape[0].x;
+  for (const PlanePoint& q : shape) {
+    xMin = std::min(xMin, q.x);
+    xMax = std::max(xMax, q.x);
+  }
+  // The outline's edges, entry 0 the last corner as the crossing test takes them.
+  std::vector<PlanePoint> corner(n + 1);
+  for (int i = 0; i <= n; ++i) {
+    corner[i] = {grid.corners.CornerX[i].Value(), grid.corners.CornerY[i].Value()};
+  }
+  std::vector<double> cuts{xMin, xMax};
+  for (int i = 1; i <= n; ++i) cuts.push_back(corner[i].x);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      const PlanePoint p = corner[i - 1], r = corner[i], q = corner[j - 1], s = corner[j];
+      const double d = (r.x - p.x) * (s.y - q.y) - (r.y - p.y) * (s.x - q.x);
+      if (d == 0) continue;
+      const double t = ((q.x - p.x) * (s.y - q.y) - (q.y - p.y) * (s.x - q.x)) / d;
+      const double u = ((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / d;
+      if (t > 0 && t < 1 && u > 0 && u < 1) cuts.push_back(p.x + (r.x - p.x) * t);
+    }
+  }
+  for (double x : extraCuts) cuts.push_back(x);
+  std::vector<double> xs;
+  for (double x : Distinct(std::move(cuts))) {
+    if (x >= xMin && x <= xMax) xs.push_back(x);
+  }
+  for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+    const double x0 = xs[k], x1 = xs[k + 1];
+    const Polygon slab = ClipX(ClipX(shape, x0, true), x1, false);
+    if (slab.empty()) continue;
+    std::vector<Span> spans;
+    for (int i = 1; i <= n; ++i) {
+      const PlanePoint a = corner[i - 1], b = corner[i];
+      if (a.x == b.x || std::min(a.x, b.x) > x0 || std::max(a.x, b.x) < x1) continue;
+      const auto yAt = [&](double x) {
+        if (x == a.x) return a.y;
+        if (x == b.x) return b.y;
+        return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+      };
+      spans.push_back({yAt(x0), yAt(x1)});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& l, const Span& r) {
+      return l.yLeft + l.yRight < r.yLeft + r.yRight;
+    });
+    // Inside lies between the first and second edge from below, the third and fourth, ...
+    for (std::size_t e = 0; e + 1 < spans.size(); e += 2) {
+      const Span low = spans[e], high = spans[e + 1];
+      Polygon piece = ClipLeftOf(slab, {x0, low.yLeft}, {x1, low.yRight});
+      piece = ClipLeftOf(piece, {x1, high.yRight}, {x0, high.yLeft});
+      if (!piece.empty() && !visit(piece, x0, x1)) return;
+    }
+  }
+}
+
+// The side of the squares a TRIA outline is cut into: about a node spacing, 0 when the nodes
+// span no length.
+double SquareSideOf(const NodeTable& nodes) {
+  if (nodes.NodeCount <= 0) return 0;
+  double x0 = nodes.NodeX[1].Value(), x1 = x0, y0 = nodes.NodeY[1].Value(), y1 = y0;
+  for (int n = 2; n <= nodes.NodeCount; ++n) {
+    x0 = std::min(x0, nodes.NodeX[n].Value());
+    x1 = std::max(x1, nodes.NodeX[n].Value());
+    y0 = std::min(y0, nodes.NodeY[n].Value());
+    y1 = std::max(y1, nodes.NodeY[n].Value());
+  }
+  const double w = x1 - x0, h = y1 - y0;
+  const double spacing =
+      std::sqrt(std::max(w * h, std::max(w, h) * std::max(w, h) * 1e-6) / nodes.NodeCount);
+  return spacing > 0 ? spacing : 0;
+}
+
+// The area of region r and the shares of triangle t at its centroid.
+struct TriangleShares {
+  double area = 0, a = 0, b = 0, c = 0;
+};
+
+TriangleShares SharesOver(const NodeTable& nodes, std::span<const PlanePoint> r,
+                          std::array<Count, 3> t) {
+  const Moments m = MomentsAbout(r, r[0].x, r[0].y);
+  if (m.area <= 0) return {};
+  const PlanePoint g{r[0].x + m.x / m.area, r[0].y + m.y / m.area};
+  const auto node = [&](Count s) { return PlanePoint{nodes.NodeX[s].Value(), nodes.NodeY[s].Value()}; };
+  const PlanePoint a = node(t[0]), b = node(t[1]), c = node(t[2]);
+  const auto cross = [](PlanePoint o, PlanePoint u, PlanePoint v) {
+    return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+  };
+  const double whole = cross(a, b, c);
+  const double la = cross(g, b, c) / whole, lb = cross(a, g, c) / whole;
+  return {m.area, la, lb, 1 - la - lb};
+}
+
+// The extent of some points.
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+Box BoxOf(std::span<const PlanePoint> p) {
+  Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (const PlanePoint& q : p) {
+    b.x0 = std::min(b.x0, q.x);
+    b.x1 = std::max(b.x1, q.x);
+    b.y0 = std::min(b.y0, q.y);
+    b.y1 = std::max(b.y1, q.y);
+  }
+  return b;
+}
+
+// The extent of the outline's corners (at least one).
+Box OutlineBox(const PatchGrid& grid) {
+  std::vector<PlanePoint> corners;
+  for (int i = 1; i <= grid.cornerCount; ++i) {
+    corners.push_back({grid.corners.CornerX[i].Value(), grid.corners.CornerY[i].Value()});
+  }
+  return BoxOf(corners);
+}
+
+// Lattice indexes beyond this, or more squares than kMostSquares, and one square holds all.
+constexpr double kLargestIndex = 0x1p50;
+constexpr double kMostSquares = 1e6;
+
+}  // namespace
+
+// Fills TriaRegions: its lattice, and the regions of the squares asked for.
+class TriaRegionsBuilder {
+ public:
+  // The lattice of the grid's squares over the outline's extent, no square resolved yet.
+  static void SetLattice(const PatchGrid& grid, TriaRegions& m) {
+    m.side_ = 0;
+    m.column0_ = m.row0_ = 0;
+    m.columns_ = m.rows_ = 1;
+    const double side = SquareSideOf(grid.nodes);
+    if (side > 0 && std::isfinite(side) && grid.cornerCount >= 1) {
+      const Box box = OutlineBox(grid);
+      const double c0 = std::floor(box.x0 / side), c1 = std::floor(box.x1 / side);
+      const double r0 = std::floor(box.y0 / side), r1 = std::floor(box.y1 / side);
+      const bool small = std::fabs(c0) < kLargestIndex && std::fabs(c1) < kLargestIndex &&
+                         std::fabs(r0) < kLargestIndex && std::fabs(r1) < kLargestIndex;
+      if (small && (c1 - c0 + 1) * (r1 - r0 + 1) <= kMostSquares) {
+        m.side_ = side;
+        m.column0_ = c0;
+        m.row0_ = r0;
+        m.columns_ = static_cast<int>(c1 - c0 + 1);
+        m.rows_ = static_cast<int>(r1 - r0 + 1);
+      }
+    }
+    m.squares_.assign(static_cast<std::size_t>(SquareCount(m)) + 1, {});
+    m.stored_.clear();
+    m.corners_.clear();
+    m.weights_.clear();
+  }
+
+  static int SquareCount(const TriaRegions& m) { return m.columns_ * m.rows_; }
+  static double Side(const TriaRegions& m) { return m.side_; }
+
+  // The column (row) of X (Y), clamped to the lattice.
+  static double Column(const TriaRegions& m, double x) {
+    if (m.side_ == 0) return 0;
+    return std::clamp(std::floor(x / m.side_), m.column0_, m.column0_ + m.columns_ - 1);
+  }
+  static double Row(const TriaRegions& m, double y) {
+    if (m.side_ == 0) return 0;
+    return std::clamp(std::floor(y / m.side_), m.row0_, m.row0_ + m.rows_ - 1);
+  }
+  static int IndexOf(const TriaRegions& m, double column, double row) {
+    return static_cast<int>(column - m.column0_) + m.columns_ * static_cast<int>(row - m.row0_);
+  }
+
+  using Square = TriaRegions::Square;
+  using Stored = TriaRegions::Stored;
+  using Weight = TriaRegions::Weight;
+
+  static const Square& SquareAt(const TriaRegions& m, int index) {
+    return m.squares_[static_cast<std::size_t>(index)];
+  }
+  static const Square& NextSquare(const TriaRegions& m, int index) {
+    return m.squares_[static_cast<std::size_t>(index) + 1];
+  }
+  static const Stored& StoredAt(const TriaRegions& m, std::size_t i) { return m.stored_[i]; }
+  static std::span<const Weight> WeightsOf(const TriaRegions& m, int index) {
+    const std::size_t first = SquareAt(m, index).firstWeight;
+    return std::span<const Weight>(m.weights_).subspan(first, NextSquare(m, index).firstWeight - first);
+  }
+
+  // Resolves the squares of the list (increasing indexes), each on its own, whatever else is
+  // resolved: each square's part in each convex part of the outline is proved afresh.
+  static void Resolve(const PatchGrid& grid, std::span<const int> squares, TriaRegions& m) {
+    struct Part {
+      Polygon corners;
+      double c0, c1, r0, r1;  // its columns and rows
+    };
+    std::vector<Part> parts;
+    if (grid.cornerCount >= 3) {
+      const Box b = OutlineBox(grid);
+      const Polygon extent{{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}};
+      ForEachPieceOnGrid(grid, extent, {}, [&](const Polygon& p, double, double) {
+        const Box box = BoxOf(p);
+        parts.push_back(
+            {p, Column(m, box.x0), Column(m, box.x1), Row(m, box.y0), Row(m, box.y1)});
+        return true;
+      });
+    }
+    const TriaProver prover(grid);
+    struct Recorder {
+      const PatchGrid& grid;
+      TriaRegions& m;
+      bool Done() const { return false; }
+      void Region(const Polygon& r, std::array<Count, 3> t, bool proved) {
+        const TriangleShares s = SharesOver(grid.nodes, r, t);
+        m.stored_.push_back({.first = static_cast<std::uint32_t>(m.corners_.size()),
+                             .count = static_cast<std::uint32_t>(r.size()),
+                             .triangle = t,
+                             .proved = proved,
+                             .weight = {s.area * s.a, s.area * s.b, s.area * s.c}});
+        m.corners_.insert(m.corners_.end(), r.begin(), r.end());
+      }
+      void Hole(const Polygon& r, PlanePoint) {
+        m.stored_.push_back({.first = static_cast<std::uint32_t>(m.corners_.size()),
+                             .count = static_cast<std::uint32_t>(r.size()),
+                             .triangle = {0, 0, 0},
+                             .proved = false,
+                             .weight = {}});
+        m.corners_.insert(m.corners_.end(), r.begin(), r.end());
+      }
+    } recorder{grid, m};
+    const int count = SquareCount(m);
+    std::size_t next = 0;
+    for (int index = 0; index < count; ++index) {
+      Square& square = m.squares_[static_cast<std::size_t>(index)];
+      square.firstRegion = static_cast<std::uint32_t>(m.stored_.size());
+      square.firstWeight = static_cast<std::uint32_t>(m.weights_.size());
+      if (next >= squares.size() || squares[next] != index) continue;
+      ++next;
+      const double c = m.column0_ + index % m.columns_, r = m.row0_ + index / m.columns_;
+      for (const Part& part : parts) {
+        if (c < part.c0 || c > part.c1 || r < part.r0 || r > part.r1) continue;
+        Polygon cell = part.corners;
+        if (m.side_ > 0) {
+          if (c > part.c0) cell = ClipX(cell, c * m.side_, true);
+          if (c < part.c1) cell = ClipX(cell, (c + 1) * m.side_, false);
+          if (r > part.r0) cell = ClipY(cell, r * m.side_, true);
+          if (r < part.r1) cell = ClipY(cell, (r + 1) * m.side_, false);
+        }
+        if (cell.empty()) continue;
+        prover.Resolve(cell, nullptr, 0, kUnprovedArea * SignedArea(cell), recorder);
+      }
+      Summarise(m, square);
+    }
+    Square& end = m.squares_[static_cast<std::size_t>(count)];
+    end.firstRegion = static_cast<std::uint32_t>(m.stored_.size());
+    end.firstWeight = static_cast<std::uint32_t>(m.weights_.size());
+  }
+
+ private:
+  // The extent of the square's regions, whether one has no triangle, and their weights by node.
+  static void Summarise(TriaRegions& m, Square& square) {
+    if (square.firstRegion == m.stored_.size()) return;
+    const Box box = BoxOf(std::span<const PlanePoint>(m.corners_).subspan(
+        m.stored_[square.firstRegion].first));
+    square.x0 = box.x0;
+    square.y0 = box.y0;
+    square.x1 = box.x1;
+    square.y1 = box.y1;
+    for (std::size_t i = square.firstRegion; i < m.stored_.size(); ++i) {
+      const Stored& s = m.stored_[i];
+      if (s.triangle[0] == 0) {
+        square.hole = true;
+        continue;
+      }
+      for (int v = 0; v < 3; ++v) {
+        auto at = std::find_if(m.weights_.begin() + square.firstWeight, m.weights_.end(),
+                               [&](const Weight& w) { return w.slot == s.triangle[v]; });
+        if (at == m.weights_.end()) at = m.weights_.insert(at, {s.triangle[v], 0.0});
+        at->weight += s.weight[v];
+      }
+    }
+  }
+};
+
+namespace {
+
+class Integrator {
+ public:
+  // With sides, the patch is shared out into sideLoads (one for each side) and only the area on
+  // the grid and a stop go to out.
+  Integrator(const PatchGrid& grid, double pressure, const Polygon& patch, PatchLoads& out,
+             std::span<const AdverseSide> sides = {}, std::vector<PatchLoads>* sideLoads = nullptr)
+      : grid_(grid),
+        pressure_(pressure),
+        patch_(patch),
+        out_(out),
+        sides_(sides),
+        sideLoads_(sideLoads) {
+    if (grid.pattern == kRectPattern) {
+      const NodeTable& nodes = grid.nodes;
+      std::vector<double> xs, ys;
+      for (int n = 1; n <= nodes.NodeCount; ++n) {
+        xs.push_back(nodes.NodeX[n].Value());
+        ys.push_back(nodes.NodeY[n].Value());
+      }
+      nodeX_ = Distinct(std::move(xs));
+      nodeY_ = Distinct(std::move(ys));
+    } else {
+      map_ = grid.regions;
+      if (map_ == nullptr) {
+        TriaRegionsBuilder::SetLattice(grid, local_);
+        map_ = &local_;
+      }
+      touched_.assign(static_cast<std::size_t>(TriaRegionsBuilder::SquareCount(*map_)), false);
+    }
+  }
+
+  // The on-grid piece p (convex), lying within the slab from x0 to x1.
+  void Piece(const Polygon& p, double x0, double x1) {
+    if (Stopped()) return;
+    out_.onGridArea += SignedArea(p);
+    if (grid_.pattern == kRectPattern) {
+      RectPiece(p, x0, x1);
+    } else {
+      TriaPiece(p);
+    }
+  }
+
+  // TRIA: shares out the part of the patch in each region of the squares the pieces touched,
+  // square by square in index order.
+  void Finish() {
+    if (grid_.pattern == kRectPattern || squares_.empty()) return;
+    std::sort(squares_.begin(), squares_.end());
+    if (map_ == &local_) TriaRegionsBuilder::Resolve(grid_, squares_, local_);
+    for (const int square : squares_) {
+      if (Stopped()) return;
+      TakeSquare(square);
+    }
+  }
+
+  bool Stopped() const { return out_.stop != PatchStop::kNone; }
+
+  // Node X values (RECT cuts its slabs there too; empty for TRIA).
+  const std::vector<double>& NodeX() const { return nodeX_; }
+
+ private:
+  void Stop(PatchStop why, PlanePoint at, Count slot = 0) {
+    if (Stopped()) return;
+    out_.stop = why;
+    out_.stopPoint = at;
+    out_.stopSlot = slot;
+  }
+
+  // ---- RECT -------------------------------------------------------------------------------
+
+  void RectPiece(const Polygon& p, double x0, double x1) {
+    double yLow = p[0].y, yHigh = p[0].y;
+    for (const PlanePoint& q : p) {
+      yLow = std::min(yLow, q.y);
+      yHigh = std::max(yHigh, q.y);
+    }
+    const double xCell = FloorIn(nodeX_, (x0 + x1) / 2);
+    // Strips between consecutive node Y values across the piece.
+    auto it = std::upper_bound(nodeY_.begin(), nodeY_.end(), yLow);
+    Polygon rest = p;
+    double stripLow = yLow;
+    while (!rest.empty() && !Stopped()) {
+      Polygon strip = rest;
+      if (it != nodeY_.end() && *it < yHigh) {
+        strip = ClipY(rest, *it, false);
+        rest = ClipY(rest, *it, true);
+      } else {
+        rest.clear();
+      }
+      const double stripHigh = it != nodeY_.end() ? std::min(*it, yHigh) : yHigh;
+      if (!strip.empty()) {
+        RectCell(strip, xCell, FloorIn(nodeY_, (stripLow + stripHigh) / 2));
+      }
+      stripLow = stripHigh;
+      if (it != nodeY_.end()) ++it;
+    }
+  }
+
+  // The piece p lies in the cell whose lower-left corner is (xCell, yCell), node values both:
+  // the element search takes the same element for every point of the cell.
+  void RectCell(const Polygon& p, double xCell, double yCell) {
+    const NodeTable& nodes = grid_.nodes;
+    const RectElement e =
+        FindRectElement(nodes, grid_.index, grid_.corners, Real48(xCell), Real48(yCell));
+    const PlanePoint at = Centroid(p);
+    if (!IsRectangle(nodes, e.a, e.b, e.c, e.d)) {
+      Stop(PatchStop::kNonRectElement, at, e.a);
+      return;
+    }
+    const auto x = [&](Count s) { return nodes.NodeX[s].Value(); };
+    const auto y = [&](Count s) { return nodes.NodeY[s].Value(); };
+    const double xl = (x(e.a) + x(e.d)) / 2, xr = (x(e.b) + x(e.c)) / 2;
+    const double yb = (y(e.a) + y(e.b)) / 2, yt = (y(e.c) + y(e.d)) / 2;
+    const double w = xr - xl, h = yt - yb;
+    if (std::fabs(w * h) < kMinRectArea) {
+      Stop(PatchStop::kZeroRectArea, at);
+      return;
+    }
+    // In u = x - xl, v = y - yb the shares are (w - u)(h - v), u (h - v), u v, (w - u) v over
+    // w h for the lower-left, lower-right, upper-right and upper-left nodes.
+    const double f = pressure_ / (w * h);
+    const auto add = [&](const Moments& m, std::vector<double>& nodeLoad) {
+      const double uv = m.xy;
+      nodeLoad[e.a] += f * (w * h * m.area - w * m.y - h * m.x + uv);
+      nodeLoad[e.b] += f * (h * m.x - uv);
+      nodeLoad[e.c] += f * uv;
+      nodeLoad[e.d] += f * (w * m.y - uv);
+    };
+    if (sides_.empty()) {
+      add(MomentsAbout(p, xl, yb), out_.nodeLoad);
+      return;
+    }
+    Polygon local = p;
+    for (PlanePoint& q : local) q = {q.x - xl, q.y - yb};
+    for (std::size_t k = 0; k < sides_.size(); ++k) {
+      // The ordinate over the cell: the nodes' ordinates by their bilinear shares.
+      const std::span<const double> o = sides_[k].ordinates;
+      const double oa = o[e.a - 1u], ob = o[e.b - 1u], oc = o[e.c - 1u], od = o[e.d - 1u];
+      const Bilinear eta{.a = oa, .b = (ob - oa) / w, .c = (od - oa) / h,
+                         .d = (oa - ob + oc - od) / (w * h)};
+      const Moments m = SideOfPiece(local, eta, sides_[k].sign);
+      if (m.area == 0 && m.x == 0 && m.y == 0 && m.xy == 0) continue;
+      (*sideLoads_)[k].onGridArea += m.area;
+      add(m, (*sideLoads_)[k].nodeLoad);
+    }
+  }
+
+  // ---- TRIA -------------------------------------------------------------------------------
+
+  void Touch(double column, double row) {
+    const int index = TriaRegionsBuilder::IndexOf(*map_, column, row);
+    if (touched_[static_cast<std::size_t>(index)]) return;
+    touched_[static_cast<std::size_t>(index)] = true;
+    squares_.push_back(index);
+  }
+
+  // Notes the squares the piece p has a part in.
+  void TriaPiece(const Polygon& p) {
+    const double side = TriaRegionsBuilder::Side(*map_);
+    if (side == 0) {
+      Touch(0, 0);
+      return;
+    }
+    const Box box = BoxOf(p);
+    const double i0 = TriaRegionsBuilder::Column(*map_, box.x0);
+    const double i1 = TriaRegionsBuilder::Column(*map_, box.x1);
+    Polygon column = p;
+    for (double i = i0; i <= i1 && !column.empty(); ++i) {
+      const double xs = (i + 1) * side;
+      const Polygon strip = i < i1 ? ClipX(column, xs, false) : column;
+      if (i < i1) column = ClipX(column, xs, true);
+      if (strip.empty()) continue;
+      const Box rows = BoxOf(strip);
+      const double j1 = TriaRegionsBuilder::Row(*map_, rows.y1);
+      for (double j = TriaRegionsBuilder::Row(*map_, rows.y0); j <= j1; ++j) Touch(i, j);
+    }
+  }
+
+  // The lowest and highest of how far the points lie on the left of the patch's edge k.
+  std::pair<double, double> SidesOf(std::size_t k, std::span<const PlanePoint> points) const {
+    const PlanePoint a = patch_[k], b = patch_[(k + 1) % patch_.size()];
+    double low = LeftOf(a, b, points[0]), high = low;
+    for (const PlanePoint& q : points) {
+      const double v = LeftOf(a, b, q);
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+    return {low, high};
+  }
+
+  // The part of the patch in the regions of square index: a square wholly inside takes its
+  // regions' weights, one wholly outside nothing; otherwise each region is cut along the
+  // patch's edges that cross the square.
+  void TakeSquare(int index) {
+    using Builder = TriaRegionsBuilder;
+    const TriaRegionsBuilder::Square& square = Builder::SquareAt(*map_, index);
+    const std::size_t first = square.firstRegion;
+    const std::size_t last = Builder::NextSquare(*map_, index).firstRegion;
+    if (first == last) return;
+    const std::array<PlanePoint, 4> box{{{square.x0, square.y0},
+                                         {square.x1, square.y0},
+                                         {square.x1, square.y1},
+                                         {square.x0, square.y1}}};
+    cutting_.clear();
+    for (std::size_t k = 0; k < patch_.size(); ++k) {
+      const auto [low, high] = SidesOf(k, box);
+      if (!(high > 0)) return;
+      if (low < 0) cutting_.push_back(k);
+    }
+    if (cutting_.empty() && !square.hole && sides_.empty()) {
+      for (const TriaRegionsBuilder::Weight& w : Builder::WeightsOf(*map_, index)) {
+        out_.nodeLoad[w.slot] += pressure_ * w.weight;
+      }
+      return;
+    }
+    for (std::size_t i = first; i < last && !Stopped(); ++i) {
+      TakeRegion(Builder::StoredAt(*map_, i), (*map_)[i].corners);
+    }
+  }
+
+  // The part of the patch in region r (corners), cut along the edges in cutting_.
+  void TakeRegion(const TriaRegionsBuilder::Stored& r, std::span<const PlanePoint> corners) {
+    std::span<const PlanePoint> part = corners;
+    if (part.size() < 3) return;
+    int buffer = 0;
+    for (const std::size_t k : cutting_) {
+      const auto [low, high] = SidesOf(k, part);
+      if (!(high > 0)) return;
+      if (low >= 0) continue;
+      const PlanePoint a = patch_[k], b = patch_[(k + 1) % patch_.size()];
+      Polygon& into = clipped_[buffer];
+      buffer = 1 - buffer;
+      ClipInto(part, [&](const PlanePoint& q) { return LeftOf(a, b, q); }, [](PlanePoint&) {},
+               into);
+      if (into.empty()) return;
+      part = into;
+    }
+    if (r.triangle[0] != 0) {
+      if (part.data() == corners.data() && sides_.empty()) {
+        for (int v = 0; v < 3; ++v) out_.nodeLoad[r.triangle[v]] += pressure_ * r.weight[v];
+      } else {
+        TakeWhole(part, r.triangle);
+      }
+      return;
+    }
+    // No triangle at the region's centroid: the part in the patch is proved afresh, and a
+    // point of it that has none stops the patch.
+    struct Direct {
+      Integrator& in;
+      bool Done() const { return in.Stopped(); }
+      void Region(const Polygon& q, std::array<Count, 3> t, bool) { in.TakeWhole(q, t); }
+      void Hole(const Polygon&, PlanePoint at) { in.Stop(PatchStop::kNoTriangle, at); }
+    } direct{*this};
+    const Polygon whole(part.begin(), part.end());
+    TriaProver(grid_).Resolve(whole, nullptr, 0, kUnprovedArea * SignedArea(whole), direct);
+  }
+
+  PlanePoint NodeAt(Count s) const {
+    return {grid_.nodes.NodeX[s].Value(), grid_.nodes.NodeY[s].Value()};
+  }
+
+  void TakeWhole(std::span<const PlanePoint> r, std::array<Count, 3> t) {
     if (sides_.empty()) {
       AddTriangleLoads(r, t, out_.nodeLoad);
       return;
@@ -742,111 +1229,31 @@ class Integrator {
   }
 
   // The loads of region r, all taken by triangle t: its area at its centroid.
-  void AddTriangleLoads(const Polygon& r, std::array<Count, 3> t, std::vector<double>& nodeLoad) {
-    const Moments m = MomentsAbout(r, r[0].x, r[0].y);
-    if (m.area <= 0) return;
-    const PlanePoint g{r[0].x + m.x / m.area, r[0].y + m.y / m.area};
-    const PlanePoint a = NodeAt(t[0]), b = NodeAt(t[1]), c = NodeAt(t[2]);
-    const auto cross = [](PlanePoint o, PlanePoint u, PlanePoint v) {
-      return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
-    };
-    const double whole = cross(a, b, c);
-    const double la = cross(g, b, c) / whole, lb = cross(a, g, c) / whole;
-    const double lc = 1 - la - lb;
-    const double load = pressure_ * m.area;
-    nodeLoad[t[0]] += load * la;
-    nodeLoad[t[1]] += load * lb;
-    nodeLoad[t[2]] += load * lc;
-  }
-
-  // Resolves region r, proving the inherited candidate over it where it can (a region's first
-  // candidate is the last one proved, which its neighbour often shares).
-  void Resolve(const Polygon& r, std::shared_ptr<Candidate> inherited, int depth) {
-    if (Stopped() || r.size() < 3) return;
-    const double area = SignedArea(r);
-    if (area <= 0) return;
-    std::shared_ptr<Candidate> own;
-    std::shared_ptr<Candidate> cand = std::move(inherited);
-    const auto fresh = [&]() {
-      own = Sample(Centroid(r));
-      cand = own;
-      if (!cand) Stop(PatchStop::kNoTriangle, Centroid(r));
-      return cand != nullptr;
-    };
-    if (!cand && !fresh()) return;
-    if (area < minArea_ || depth > kMaxDepth) {
-      if (!own && !fresh()) return;
-      TakeWhole(r, cand->t);
-      return;
-    }
-    Check c = Certify(*cand, r);
-    if (c.verdict == Verdict::kFails && !own) {
-      if (!fresh()) return;
-      c = Certify(*cand, r);
-    }
-    switch (c.verdict) {
-      case Verdict::kHolds:
-        TakeWhole(r, cand->t);
-        last_ = cand;
-        return;
-      case Verdict::kFails:
-        // Only rounding can make a region's own sample fail it: the region is a sliver.
-        TakeWhole(r, cand->t);
-        return;
-      case Verdict::kCrosses:
-        Resolve(ClipLine(r, c.cut, true), cand, depth + 1);
-        Resolve(ClipLine(r, c.cut, false), cand, depth + 1);
-        return;
-    }
-  }
-
-  // The piece cut into squares of about a node spacing, each resolved on its own.
-  void TriaPiece(const Polygon& p) {
-    if (cell_ <= 0) {
-      Resolve(p, last_, 0);
-      return;
-    }
-    double x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
-    for (const PlanePoint& q : p) {
-      x0 = std::min(x0, q.x);
-      x1 = std::max(x1, q.x);
-      y0 = std::min(y0, q.y);
-      y1 = std::max(y1, q.y);
-    }
-    const double i0 = std::floor(x0 / cell_), i1 = std::floor(x1 / cell_);
-    const double j0 = std::floor(y0 / cell_), j1 = std::floor(y1 / cell_);
-    if ((i1 - i0 + 1) * (j1 - j0 + 1) > 1e6) {
-      Resolve(p, last_, 0);
-      return;
-    }
-    Polygon column = p;
-    for (double i = i0; i <= i1 && !column.empty(); ++i) {
-      const double xs = (i + 1) * cell_;
-      Polygon strip = i < i1 ? ClipX(column, xs, false) : column;
-      if (i < i1) column = ClipX(column, xs, true);
-      for (double j = j0; j <= j1 && !strip.empty(); ++j) {
-        const double ys = (j + 1) * cell_;
-        const Polygon square = j < j1 ? ClipY(strip, ys, false) : strip;
-        if (j < j1) strip = ClipY(strip, ys, true);
-        if (!square.empty()) Resolve(square, last_, 0);
-      }
-    }
+  void AddTriangleLoads(std::span<const PlanePoint> r, std::array<Count, 3> t,
+                        std::vector<double>& nodeLoad) {
+    const TriangleShares s = SharesOver(grid_.nodes, r, t);
+    if (s.area <= 0) return;
+    const double load = pressure_ * s.area;
+    nodeLoad[t[0]] += load * s.a;
+    nodeLoad[t[1]] += load * s.b;
+    nodeLoad[t[2]] += load * s.c;
   }
 
   const PatchGrid& grid_;
   double pressure_;
+  const Polygon& patch_;  // anticlockwise
   PatchLoads& out_;
-  double minArea_;
-  double cell_ = 0;
-  std::shared_ptr<Candidate> last_;  // the candidate proved last
   std::vector<double> nodeX_, nodeY_;
+  // TRIA: the regions read (the grid's, or local_ resolved for the squares touched), the
+  // squares touched (by index, each once) and two buffers for the parts of regions.
+  const TriaRegions* map_ = nullptr;
+  TriaRegions local_;
+  std::vector<bool> touched_;
+  std::vector<int> squares_;
+  std::vector<std::size_t> cutting_;  // the patch's edges that cross the square taken
+  std::array<Polygon, 2> clipped_;
   std::span<const AdverseSide> sides_;
   std::vector<PatchLoads>* sideLoads_;
-};
-
-// An outline edge that spans a slab, with its heights at the slab's sides.
-struct Span {
-  double yLeft, yRight;
 };
 
 }  // namespace
@@ -858,6 +1265,18 @@ std::vector<PlanePoint> RectanglePatch(double x, double y, double length, double
   const double hl = length / 2, hw = width / 2;
   const auto at = [&](double u, double v) { return PlanePoint{x + u * c - v * s, y + u * s + v * c}; };
   return {at(-hl, -hw), at(hl, -hw), at(hl, hw), at(-hl, hw)};
+}
+
+std::shared_ptr<const TriaRegions> BuildTriaRegions(const PatchGrid& grid) {
+  if (grid.pattern != kTriaPattern || grid.cornerCount < 3 || grid.nodes.NodeCount <= 0) {
+    return nullptr;
+  }
+  auto regions = std::make_shared<TriaRegions>();
+  TriaRegionsBuilder::SetLattice(grid, *regions);
+  std::vector<int> all(static_cast<std::size_t>(TriaRegionsBuilder::SquareCount(*regions)));
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  TriaRegionsBuilder::Resolve(grid, all, *regions);
+  return regions;
 }
 
 namespace {
@@ -876,68 +1295,13 @@ PatchLoads Integrate(const PatchGrid& grid, std::span<const PlanePoint> patch, d
   }
   if (!(area > 0)) return out;
   out.area = area;
-  double xMin = shape[0].x, xMax = shape[0].x;
-  for (const PlanePoint& q : shape) {
-    xMin = std::min(xMin, q.x);
-    xMax = std::max(xMax, q.x);
-  }
-
-  Integrator integrator(grid, pressure, area, out, sides, sideLoads);
-  const int n = grid.cornerCount;
-  if (n >= 3 && grid.nodes.NodeCount > 0) {
-    // The outline's edges, entry 0 the last corner as the crossing test takes them.
-    std::vector<PlanePoint> corner(n + 1);
-    for (int i = 0; i <= n; ++i) {
-      corner[i] = {grid.corners.CornerX[i].Value(), grid.corners.CornerY[i].Value()};
-    }
-    // The slabs: cut at every corner, every crossing of two outline edges and, for RECT,
-    // every node X, so that within a slab the outline's edges run side by side.
-    std::vector<double> cuts{xMin, xMax};
-    for (int i = 1; i <= n; ++i) cuts.push_back(corner[i].x);
-    for (int i = 1; i <= n; ++i) {
-      for (int j = i + 1; j <= n; ++j) {
-        const PlanePoint p = corner[i - 1], r = corner[i], q = corner[j - 1], s = corner[j];
-        const double d = (r.x - p.x) * (s.y - q.y) - (r.y - p.y) * (s.x - q.x);
-        if (d == 0) continue;
-        const double t = ((q.x - p.x) * (s.y - q.y) - (q.y - p.y) * (s.x - q.x)) / d;
-        const double u = ((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / d;
-        if (t > 0 && t < 1 && u > 0 && u < 1) cuts.push_back(p.x + (r.x - p.x) * t);
-      }
-    }
-    if (grid.pattern == kRectPattern) {
-      for (double x : integrator.NodeX()) cuts.push_back(x);
-    }
-    std::vector<double> xs;
-    for (double x : Distinct(std::move(cuts))) {
-      if (x >= xMin && x <= xMax) xs.push_back(x);
-    }
-    for (std::size_t k = 0; k + 1 < xs.size() && !integrator.Stopped(); ++k) {
-      const double x0 = xs[k], x1 = xs[k + 1];
-      const Polygon slab = ClipX(ClipX(shape, x0, true), x1, false);
-      if (slab.empty()) continue;
-      std::vector<Span> spans;
-      for (int i = 1; i <= n; ++i) {
-        const PlanePoint a = corner[i - 1], b = corner[i];
-        if (a.x == b.x || std::min(a.x, b.x) > x0 || std::max(a.x, b.x) < x1) continue;
-        const auto yAt = [&](double x) {
-          if (x == a.x) return a.y;
-          if (x == b.x) return b.y;
-          return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        };
-        spans.push_back({yAt(x0), yAt(x1)});
-      }
-      std::sort(spans.begin(), spans.end(), [](const Span& l, const Span& r) {
-        return l.yLeft + l.yRight < r.yLeft + r.yRight;
-      });
-      // Inside lies between the first and second edge from below, the third and fourth, ...
-      for (std::size_t e = 0; e + 1 < spans.size(); e += 2) {
-        const Span low = spans[e], high = spans[e + 1];
-        Polygon piece = ClipLeftOf(slab, {x0, low.yLeft}, {x1, low.yRight});
-        piece = ClipLeftOf(piece, {x1, high.yRight}, {x0, high.yLeft});
-        if (!piece.empty()) integrator.Piece(piece, x0, x1);
-      }
-    }
-  }
+  Integrator integrator(grid, pressure, shape, out, sides, sideLoads);
+  // RECT cuts its slabs at every node X too, so that a piece lies in one column of elements.
+  ForEachPieceOnGrid(grid, shape, integrator.NodeX(), [&](const Polygon& piece, double x0, double x1) {
+    integrator.Piece(piece, x0, x1);
+    return !integrator.Stopped();
+  });
+  integrator.Finish();
   out.onGridLoad = pressure * out.onGridArea;
   out.offGridLoad = pressure * std::max(0.0, area - out.onGridArea);
   return out;

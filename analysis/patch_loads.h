@@ -8,20 +8,25 @@
 // search takes one element for every point, so each cut piece carries the exact integral of
 // that element's bilinear shares (over the idealised rectangle at the mean co-ordinates).
 //
-// TRIA: the patch is cut into regions over which the triangle search takes one triangle, proved
-// from straight lines alone: the nearest node and the ranks the search went through stay the
-// same across a region (the perpendicular bisectors of those nodes do not cross it), every
+// TRIA: the grid's outline is cut into squares of about a node spacing (a lattice fixed by the
+// grid alone), and each square into regions over which the triangle search takes one triangle,
+// proved from straight lines alone: the nearest node and the ranks the search went through stay
+// the same across a region (the perpendicular bisectors of those nodes do not cross it), every
 // triangle tried before holds none of it and the one taken holds all of it (the containment
 // test with its tolerance is six straight lines per triangle). A region that fails is cut along
-// the line that crosses it, until each piece is proved. The triangle's shares are linear, so
-// each region carries its area at its centroid exactly. What is left unproved is a region of
-// area below kUnprovedArea times the patch's, where the lines crossing it lie within rounding of
-// its corners: it is taken whole by the triangle at its centroid.
+// the line that crosses it, until each piece is proved. The regions depend on the grid only
+// (TriaRegions): a patch takes the part of each region of the squares it touches that lies in
+// it, and the triangle's shares are linear, so each part carries its area at its centroid
+// exactly. What is left unproved is a region of area below kUnprovedArea times its square's,
+// where the lines crossing it lie within rounding of its corners: it is taken whole by the
+// triangle at its centroid.
 //
 // Either way the shares at every point sum to 1, and for TRIA (and RECT on an axis-parallel
 // element) reproduce the point's co-ordinates, so the node loads' total and both first moments
 // are those of the patch's part on the grid, whatever the cutting.
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -34,6 +39,8 @@ struct PlanePoint {
   double x = 0, y = 0;
 };
 
+class TriaRegions;
+
 // What the integration reads of the grid: built once per run and never changed during it.
 struct PatchGrid {
   const NodeTable& nodes;
@@ -41,10 +48,77 @@ struct PatchGrid {
   const CornerPolygon& corners;  // the corner polygon (RECT: its corner slots too)
   int cornerCount = 0;
   Count pattern = kTriaPattern;  // kTriaPattern or kRectPattern
+  // TRIA: the grid's regions worked out beforehand (BuildTriaRegions for this very grid), or
+  // null to work out those of the squares a patch touches as it is shared out. The node loads
+  // are the same to the last bit either way; a caller that shares out many patches on one grid
+  // builds the regions once and saves the work.
+  const TriaRegions* regions = nullptr;
 };
 
-// Regions smaller than this share of the patch's area are not cut further (TRIA).
+// Regions smaller than this share of their square's area are not cut further (TRIA).
 inline constexpr double kUnprovedArea = 1.0E-15;
+
+// The regions of a TRIA grid's outline, square by square, over each of which the triangle
+// search takes one triangle (see above). Made by BuildTriaRegions and never changed after, so
+// any number of threads may read one. Each region is convex, lies in one square and inside the
+// outline, and the regions of a square tile its part inside the outline.
+class TriaRegions {
+ public:
+  struct Region {
+    std::span<const PlanePoint> corners;  // anticlockwise
+    // The node slots of the triangle taken, the nearest node first; all 0 where the search
+    // found no triangle at the region's centroid (a patch over it stops, as a wheel would).
+    std::array<Count, 3> triangle{};
+    // False for a region below kUnprovedArea of its square, taken by the triangle at its
+    // centroid without a proof.
+    bool proved = true;
+  };
+
+  std::size_t size() const { return stored_.size(); }
+  Region operator[](std::size_t i) const {
+    const Stored& s = stored_[i];
+    return {std::span<const PlanePoint>(corners_).subspan(s.first, s.count), s.triangle, s.proved};
+  }
+  // The squares' side (0: one square holds the whole outline).
+  double SquareSide() const { return side_; }
+
+ private:
+  friend class TriaRegionsBuilder;
+  struct Stored {
+    std::uint32_t first = 0, count = 0;  // in corners_
+    std::array<Count, 3> triangle{};
+    bool proved = true;
+    // The integral of each of the triangle's shares over the region (its area times the share
+    // at its centroid).
+    std::array<double, 3> weight{};
+  };
+  struct Weight {
+    Count slot = 0;
+    double weight = 0;
+  };
+  struct Square {
+    std::uint32_t firstRegion = 0;  // its regions: stored_[firstRegion .. next's firstRegion)
+    std::uint32_t firstWeight = 0;  // weights_[firstWeight .. next's firstWeight)
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of its regions' corners
+    bool hole = false;                       // a region of it has no triangle
+  };
+  // Column c of the lattice spans X from side_ * c to side_ * (c + 1) (row r likewise in Y);
+  // the squares held are columns column0_ .. column0_ + columns_ - 1 and rows row0_ ..
+  // row0_ + rows_ - 1, square (c, r) at index (c - column0_) + columns_ * (r - row0_), with one
+  // more entry after the last. A square's weights are its regions' weights summed by node, in
+  // the order the nodes first come.
+  double side_ = 0;
+  double column0_ = 0, row0_ = 0;
+  int columns_ = 1, rows_ = 1;
+  std::vector<Square> squares_ = std::vector<Square>(2);
+  std::vector<Stored> stored_;
+  std::vector<PlanePoint> corners_;
+  std::vector<Weight> weights_;
+};
+
+// The regions of every square of the grid's outline; null unless the grid is TRIA with an
+// outline of at least three corners and some nodes.
+std::shared_ptr<const TriaRegions> BuildTriaRegions(const PatchGrid& grid);
 
 // The four corners, anticlockwise, of a rectangle centred at (x, y) whose length runs along the
 // direction at angleDegrees (anticlockwise from the X axis) and whose width runs across it.

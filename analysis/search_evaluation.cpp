@@ -150,7 +150,7 @@ class GridWorker : public PositionEvaluator::Worker {
   bool ShareLane(int parameter, Real48 x, Real48 y, Real48 angle, PositionLoads48& loads) {
     if (!lane_) lane_ = std::make_unique<LaneShares>();
     ShareLaneLoad(evaluator_.grid(), evaluator_.lanes()[static_cast<std::size_t>(parameter)], x, y,
-                  angle, *lane_);
+                  angle, *lane_, evaluator_.regions());
     if (lane_->stopped) {
       loads.Clear();
       loads.stopped = true;
@@ -202,7 +202,7 @@ class GridWorker : public PositionEvaluator::Worker {
                        std::span<const Count> baseSlots, PositionLoads48& loads) {
     const std::vector<AdverseSide>& sides = evaluator_.sides();
     ShareAdverseLane(evaluator_.grid(), evaluator_.lanes()[static_cast<std::size_t>(parameter)], x,
-                     y, angle, sides, sideLanes_);
+                     y, angle, sides, sideLanes_, evaluator_.regions());
     if (sideLanes_.front().stopped) {
       loads.Clear();
       loads.stopped = true;
@@ -291,6 +291,7 @@ GridEvaluator::GridEvaluator(std::shared_ptr<const GridModel> grid,
       vehicles_(std::move(vehicles)),
       lanes_(std::move(lanes)),
       adverse_(std::move(adverse)) {
+  if (!lanes_.empty()) regions_ = AreaLoadRegions(*grid_);
   if (adverse_ == nullptr || lanes_.empty()) return;
   for (const std::vector<double>& ordinates : adverse_->ordinates) {
     sides_.push_back({ordinates, 1});

@@ -38,6 +38,8 @@ class GridEvaluator : public PositionEvaluator {
   const std::vector<LaneLoadFigures>& lanes() const { return lanes_; }
   // With adverse ordinates: response r's largest value is side 2 r, its smallest 2 r + 1.
   const std::vector<AdverseSide>& sides() const { return sides_; }
+  // With lane loads on a TRIA grid, its regions worked out once for every worker's lanes.
+  const TriaRegions* regions() const { return regions_.get(); }
 
  private:
   std::shared_ptr<const GridModel> grid_;
@@ -45,6 +47,7 @@ class GridEvaluator : public PositionEvaluator {
   std::vector<LaneLoadFigures> lanes_;
   std::shared_ptr<const Influence> adverse_;
   std::vector<AdverseSide> sides_;
+  std::shared_ptr<const TriaRegions> regions_;
 };
 
 }  // namespace meldoran

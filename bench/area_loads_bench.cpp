@@ -6,8 +6,13 @@
 //                      length along the vehicle's axis from the grid's first to last corner),
 //                      shared to the nodes by the patch integration
 //   ContactPatches     the 130 wheels spread over 0.51 x 0.25 patches
+//   TriaRegions        the regions of the TRIA grid's outline worked out once, as a run, the
+//                      search and the load plan do for a grid whose lanes or patches they share
+//                      out (RECT has none)
 //
-// The argument is the pattern: 0 TRIA, 1 RECT. Run a Release build by hand:
+// The argument is the pattern: 0 TRIA, 1 RECT; the lane and the patches with a second argument
+// of 1 read the regions worked out beforehand (TRIA), with 0 work out those they need. Run a
+// Release build by hand:
 //   build/bin/area_loads_bench
 #include <benchmark/benchmark.h>
 
@@ -43,14 +48,20 @@ struct Largest {
     grid = BuildGridModel(nodes, job).model;
     wheels = FactorWheels(job);
   }
-  PatchGrid Patch() const {
-    return {.nodes = grid->nodes,
-            .index = grid->index,
-            .corners = grid->corners,
-            .cornerCount = grid->cornerCount,
-            .pattern = grid->pattern};
+  PatchGrid Patch(bool withRegions = false) const {
+    PatchGrid patch{.nodes = grid->nodes,
+                    .index = grid->index,
+                    .corners = grid->corners,
+                    .cornerCount = grid->cornerCount,
+                    .pattern = grid->pattern};
+    if (withRegions) {
+      regions = BuildTriaRegions(patch);
+      patch.regions = regions.get();
+    }
+    return patch;
   }
   JobData job;
+  mutable std::shared_ptr<const TriaRegions> regions;
   std::shared_ptr<const GridModel> grid;
   FactoredWheels wheels;
 };
@@ -74,9 +85,10 @@ void LaneAcrossTheGrid(benchmark::State& state) {
   const std::vector<PlanePoint> strip =
       LaneStrip(lane, l.job.PosX[1].Value(), l.job.PosY[1].Value(), l.job.PosAngle[1].Value(),
                 l.grid->corners, l.grid->cornerCount);
+  const PatchGrid patch = l.Patch(state.range(1) == 1);
   double area = 0;
   for (auto _ : state) {
-    const PatchLoads loads = IntegratePatch(l.Patch(), strip, lane.pressure);
+    const PatchLoads loads = IntegratePatch(patch, strip, lane.pressure);
     area = loads.onGridArea;
     benchmark::DoNotOptimize(loads.nodeLoad.data());
   }
@@ -88,10 +100,11 @@ void ContactPatches(benchmark::State& state) {
   auto result = std::make_unique<PositionResult>();
   AnalysePosition(*l.grid, l.wheels, l.job.PosX[1], l.job.PosY[1], l.job.PosAngle[1], *result);
   const double angle = l.job.PosAngle[1].Value();
+  const PatchGrid patch = l.Patch(state.range(1) == 1);
   for (auto _ : state) {
     for (Count w = 1; w <= l.wheels.count; ++w) {
       const PatchLoads loads =
-          IntegratePatch(l.Patch(),
+          IntegratePatch(patch,
                          RectanglePatch(result->WheelX[w].Value(), result->WheelY[w].Value(), 0.25,
                                         0.51, angle),
                          l.wheels.load[w].Value() / (0.25 * 0.51));
@@ -100,9 +113,26 @@ void ContactPatches(benchmark::State& state) {
   }
 }
 
+void TriaRegions(benchmark::State& state) {
+  const Largest l(kTriaPattern);
+  const PatchGrid patch = l.Patch();
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const std::shared_ptr<const meldoran::TriaRegions> regions = BuildTriaRegions(patch);
+    count = regions->size();
+    benchmark::DoNotOptimize(regions.get());
+  }
+  state.counters["regions"] = static_cast<double>(count);
+}
+
 BENCHMARK(PositionAnalysis)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LaneAcrossTheGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ContactPatches)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LaneAcrossTheGrid)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContactPatches)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(TriaRegions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace meldoran

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <random>
@@ -356,6 +357,68 @@ TEST_F(PatchLoadsTest, TriaNodeLoadsMatchAFineSubdivision) {
     largest = std::max(largest, std::fabs(loads.nodeLoad[n]));
   }
   EXPECT_LT(bound, 2e-2 * largest);
+}
+
+// The regions worked out once for a TRIA grid tile its outline, each proved one taking at its
+// centroid the triangle the search takes there, and give every patch the loads it gets
+// without them, to the last bit.
+TEST_F(PatchLoadsTest, TriaGridRegionsTileTheOutlineAndGiveEveryPatchTheSameLoads) {
+  for (const GridCase& g : Grids()) {
+    if (g.pattern != kTriaPattern) continue;
+    SCOPED_TRACE(g.name);
+    Load(g);
+    const std::shared_ptr<const TriaRegions> regions = BuildTriaRegions(Grid());
+    ASSERT_NE(regions, nullptr);
+    double outline = 0;
+    for (const std::vector<int>& slots : g.convexParts) {
+      Polygon part;
+      for (int s : slots) part.push_back({NodeX(s), NodeY(s)});
+      outline += AreaAndMoments(part)[0];
+    }
+    double area = 0;
+    for (std::size_t i = 0; i < regions->size(); ++i) {
+      const TriaRegions::Region r = (*regions)[i];
+      const std::array<double, 3> m = AreaAndMoments(Polygon(r.corners.begin(), r.corners.end()));
+      area += m[0];
+      ASSERT_NE(r.triangle[0], 0);
+      if (!r.proved || m[0] < 1e-9) continue;
+      const auto found =
+          FindTriaElement(run.nodes, run.nodeIndex, Real48(m[1] / m[0]), Real48(m[2] / m[0]));
+      ASSERT_TRUE(found.has_value());
+      // The shares are the triangle's whichever order its nodes come in.
+      std::array<Count, 3> want = *found, got = r.triangle;
+      std::sort(want.begin(), want.end());
+      std::sort(got.begin(), got.end());
+      EXPECT_EQ(got, want) << "region " << i;
+    }
+    EXPECT_NEAR(area, outline, 1e-12 * outline);
+    PatchGrid withRegions = Grid();
+    withRegions.regions = regions.get();
+    for (const PatchCase& patch : Patches()) {
+      SCOPED_TRACE(patch.name);
+      const PatchLoads alone = Integrate(patch.shape, 7.25);
+      const PatchLoads read = IntegratePatch(withRegions, patch.shape, 7.25);
+      EXPECT_EQ(read.nodeLoad, alone.nodeLoad);
+      EXPECT_EQ(read.onGridArea, alone.onGridArea);
+    }
+  }
+}
+
+// Triangles below the smallest area the search takes: no point has one, and a patch on the
+// grid stops, with its regions worked out beforehand or not.
+TEST_F(PatchLoadsTest, TriaPatchWhereNoTriangleHoldsStops) {
+  Load({.name = "tiny",
+        .pattern = kTriaPattern,
+        .nodes = Lattice({0, 1e-4, 2e-4}, {0, 1e-4, 2e-4}),
+        .corners = {1, 3, 9, 7},
+        .convexParts = {}});
+  const Polygon patch = RectanglePatch(1e-4, 1e-4, 1e-4, 1e-4, 0);
+  EXPECT_EQ(Integrate(patch, 1).stop, PatchStop::kNoTriangle);
+  const std::shared_ptr<const TriaRegions> regions = BuildTriaRegions(Grid());
+  ASSERT_NE(regions, nullptr);
+  PatchGrid withRegions = Grid();
+  withRegions.regions = regions.get();
+  EXPECT_EQ(IntegratePatch(withRegions, patch, 1).stop, PatchStop::kNoTriangle);
 }
 
 // A RECT element that is no rectangle stops the patch as it would stop a wheel there.
