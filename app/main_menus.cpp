@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -229,11 +230,66 @@ void MainWindow::Connect(QAction* action, Handler handler) {
 }
 
 void MainWindow::ConnectMenuOpening(QMenu* menu, Handler handler) {
-  connect(menu, &QMenu::aboutToShow, this,
-          [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  connect(menu, &QMenu::aboutToShow, this, [this, handler] {
+    if (!reopeningMenu_) Guarded([this, handler] { (this->*handler)(); });
+  });
+}
+
+namespace {
+
+// The keys by which a menu of the bar opens, run through MainWindow::HoldingBarChanges: a
+// letter pressed with Alt (the bar's own shortcuts) and the keys pressed in an open menu (the
+// arrow keys go on to the next menu of the bar). Installed on the bar and on its menus.
+class BarKeys final : public QObject {
+ public:
+  BarKeys(std::function<void(const std::function<void()>&)> holding, QObject* parent)
+      : QObject(parent), holding_(std::move(holding)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool letter = event->type() == QEvent::Shortcut && qobject_cast<QMenuBar*>(watched);
+    // A menu is a window of its own: a key it leaves goes no further.
+    const bool inMenu = event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched);
+    if (!letter && !inMenu) return false;
+    holding_([watched, event] { watched->event(event); });
+    return true;
+  }
+
+ private:
+  std::function<void(const std::function<void()>&)> holding_;
+};
+
+}  // namespace
+
+void MainWindow::HoldingBarChanges(const std::function<void()>& work) {
+  holdBarChanges_ = true;
+  struct Release {
+    MainWindow& window;
+    ~Release() {
+      window.holdBarChanges_ = false;
+      if (window.heldBarChanges_.empty()) return;
+      for (const auto& [item, on] : window.heldBarChanges_) item->setEnabled(on);
+      window.heldBarChanges_.clear();
+      // A changed item makes the bar forget which of its menus is open, and the arrow keys
+      // then lead nowhere: it is told again, without the menu's opening running twice.
+      QMenuBar* bar = window.menuBar();
+      auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (open == nullptr || !bar->actions().contains(open->menuAction()) ||
+          bar->activeAction() == open->menuAction()) {
+        return;
+      }
+      window.reopeningMenu_ = true;
+      bar->setActiveAction(open->menuAction());
+      window.reopeningMenu_ = false;
+    }
+  } release{*this};
+  work();
 }
 
 void MainWindow::CreateMenus() {
+  auto* keys =
+      new BarKeys([this](const std::function<void()>& work) { HoldingBarChanges(work); }, this);
+  menuBar()->installEventFilter(keys);
   for (const CommandRow& row : kMenus) {
     if (row.item != nullptr) {
       QAction*& item = this->*row.item;
@@ -245,6 +301,7 @@ void MainWindow::CreateMenus() {
     QMenu*& menu = this->*row.menu;
     menu = menuBar()->addMenu(row.caption);
     menu->setObjectName(row.name);
+    menu->installEventFilter(keys);
     if (row.handler != nullptr) ConnectMenuOpening(menu, row.handler);
     if (row.helpTopic != 0) SetHelpTopic(*menu, row.helpTopic);
   }
@@ -315,8 +372,16 @@ void MainWindow::ApplyMenuState(MenuEvent event) {
       std::visit(
           [this, on](auto member) {
             auto* control = this->*member;
+            QAction* barItem = nullptr;
             if constexpr (std::is_same_v<decltype(control), QMenu*>) {
-              control->menuAction()->setEnabled(on);
+              barItem = control->menuAction();
+            } else if constexpr (std::is_same_v<decltype(control), QAction*>) {
+              if (menuBar()->actions().contains(control)) barItem = control;
+            }
+            if (barItem != nullptr && holdBarChanges_) {
+              heldBarChanges_.emplace_back(barItem, on);
+            } else if (barItem != nullptr) {
+              barItem->setEnabled(on);
             } else {
               control->setEnabled(on);
             }

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -215,6 +216,10 @@ class MainWindow : public QMainWindow {
   void CreateShortcuts();
   void SetHelpTopics();
   void ApplyMenuState(MenuEvent event);
+  // Runs work (the menu bar answering a letter pressed with Alt) with the changes to the bar's
+  // own items held until it is done: the bar forgets the menu it is opening when one of its
+  // items changes meanwhile, and closes it as it enters keyboard navigation.
+  void HoldingBarChanges(const std::function<void()>& work);
   // Runs handler as a command: when its action is chosen, or its menu opens.
   void Connect(QAction* action, void (MainWindow::*handler)());
   void ConnectMenuOpening(QMenu* menu, void (MainWindow::*handler)());
@@ -261,7 +266,10 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<Platform> runPlatform_;  // the platform with the run's progress window
   ReportOptions reportOptions_;
   DiskOptions diskOptions_;
-  QString restingHint_;     // the last hint but the Analyse menu's "Analysing NAME"
+  bool holdBarChanges_ = false;
+  bool reopeningMenu_ = false;  // the bar shows a menu again that is open already
+  std::vector<std::pair<QAction*, bool>> heldBarChanges_;  // item of the bar, enabled
+  QString restingHint_;    // the last hint but the Analyse menu's "Analysing NAME"
   std::string runFolder_;  // the job's folder: its node file and report are taken there
   LoadPlanWriter loadPlan_;
   std::unique_ptr<TextEditor> editor_;

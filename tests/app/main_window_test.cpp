@@ -208,6 +208,49 @@ TEST_F(MainWindowTest, MenuBarCarriesTheCaptionsAndShortcuts) {
   }
 }
 
+// Alt and a menu's letter open the menu and leave it open, also where opening it enables or
+// disables other items of the bar (TextFile: Job and Plot off, Edit on), with the states its
+// opening sets; the right arrow key goes on to the next menu the bar offers then.
+TEST_F(MainWindowTest, AltAndAMenusLetterOpenTheMenu) {
+  struct Row {
+    const char* name;
+    bool jobOpen;
+    Qt::Key letter;
+    QMenu* MainWindow::*menu;
+    QMenu* MainWindow::*next;  // after the right arrow key; nullptr: not tried
+  };
+  const std::vector<Row> rows = {
+      {"Job", false, Qt::Key_J, &MainWindow::Job, &MainWindow::TextFile},
+      {"TextFile", false, Qt::Key_T, &MainWindow::TextFile, &MainWindow::Edit},
+      {"Help", false, Qt::Key_H, &MainWindow::Help, nullptr},
+      {"Job with a job open", true, Qt::Key_J, &MainWindow::Job, &MainWindow::DataForms},
+      {"Data Forms", true, Qt::Key_D, &MainWindow::DataForms, nullptr},
+      {"Analyse", true, Qt::Key_Y, &MainWindow::Analyse, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    form_ = std::make_unique<TestMainForm>(job_, platform_.platform());
+    Form().setGeometry(0, 0, 1000, 700);
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    if (row.jobOpen) OpenDeck();
+    QMenu* menu = Form().*row.menu;
+    QTest::keyClick(&Form(), row.letter, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    EXPECT_TRUE(menu->isVisible());
+    if (menu == Form().TextFile) {
+      EXPECT_FALSE(Form().Job->menuAction()->isEnabled());
+      EXPECT_FALSE(Form().Plot->isEnabled());
+      EXPECT_TRUE(Form().Edit->menuAction()->isEnabled());
+    }
+    if (row.next != nullptr) {
+      QTest::keyClick(menu, Qt::Key_Right);
+      EXPECT_EQ(QApplication::activePopupWidget(), Form().*row.next);
+    }
+    if (QWidget* open = QApplication::activePopupWidget()) open->close();
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The three ways of working: each row is the state right after its event; Same is unchanged.
 
