@@ -580,7 +580,10 @@ void MainWindow::ExportOutClick() {
 void MainWindow::LaneLoadClick() {
   if (RefuseUnreadJob()) return;
   LaneLoadForm->LoadFromJob(JobFilePathOf(job_.state));
-  if (ShowModal(*LaneLoadForm) != QDialog::Accepted) return;
+  if (ShowModal(*LaneLoadForm) != QDialog::Accepted) {
+    RestoreHint();
+    return;
+  }
   // The last run's load plan carries the lane load it was run with: it is no longer the job's.
   loadPlan_.complete = false;
   Hint("Lane load kept in " + PathText(AreaLoadsPath(JobFilePathOf(job_.state))));

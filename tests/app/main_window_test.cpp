@@ -962,13 +962,14 @@ TEST_F(MainWindowTest, ResultsInALongFolderAreNamedBelowTheJobsFolder) {
 }
 
 // Output to Disk's file dialog, Export Node Loads...' file dialog or its question which way the
-// loads go cancelled: nothing is run or written, and the hint is the one shown before the
-// Analyse menu said "Analysing", however often the menu was opened.
+// loads go, or the Lane Load dialog cancelled: nothing is run or written, and the hint is the
+// one shown before the Analyse menu said "Analysing", however often the menu was opened.
 TEST_F(MainWindowTest, CancelledResultsDialogWritesNothing) {
   struct Row {
     const char* name;
     QAction* command;
-    std::optional<std::string> file;  // the dialog's answer
+    bool asksForFile;
+    std::optional<std::string> file;  // the file dialog's answer
     bool askedWhichWay;               // the question is answered Cancel
   };
   WriteBytes(Path("TARV2OUT.TXT"), "old report\r\n");
@@ -976,19 +977,21 @@ TEST_F(MainWindowTest, CancelledResultsDialogWritesNothing) {
   const std::string hint = Hint();
   ASSERT_EQ(hint.rfind("Reading File ", 0), 0u) << hint;
   const std::vector<Row> rows = {
-      {"results dialog", Form().DiskOut, std::nullopt, false},
-      {"export dialog", Form().ExportOut, std::nullopt, false},
-      {"export's question", Form().ExportOut, Path("loads.inp"), true},
+      {"results dialog", Form().DiskOut, true, std::nullopt, false},
+      {"export dialog", Form().ExportOut, true, std::nullopt, false},
+      {"export's question", Form().ExportOut, true, Path("loads.inp"), true},
+      {"lane load dialog", Form().LaneLoad, false, std::nullopt, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     OpenMenu(Form().Analyse);
     EXPECT_EQ(Hint(), "Analysing " + Path("deck1.grd"));
-    platform_.fileNames.push_back(row.file);
+    if (row.asksForFile) platform_.fileNames.push_back(row.file);
     if (row.askedWhichWay) platform_.answers.push_back(Answer::Cancel);
     Choose(Form().Analyse, row.command);
     EXPECT_EQ(ReadBytes(Path("TARV2OUT.TXT")), "old report\r\n");
     EXPECT_FALSE(Exists(Path("loads.inp")));
+    EXPECT_FALSE(Exists(Path("deck1.lanes")));
     EXPECT_EQ(platform_.progressShows, 0);
     EXPECT_EQ(Hint(), hint);
     EXPECT_TRUE(Form().TextFile->menuAction()->isEnabled());
