@@ -227,11 +227,14 @@ void Graded(double s0, double s1, double pole, Term term) {
   if (!(nearDistance > 0) || !std::isfinite(nearDistance)) {
     pieces.emplace_back(low, high);
   } else {
+    // The pieces double: a finite distance reaches the far end within 2100 of them.
+    const double end = fromLow ? high : low;
     double at = fromLow ? low : high, reach = nearDistance;
-    while (pieces.size() < 2000) {
-      const double next = fromLow ? std::min(high, at + reach) : std::max(low, at - reach);
+    while (at != end) {
+      const double next = pieces.size() >= 2100 ? end
+                          : fromLow             ? std::min(high, at + reach)
+                                                : std::max(low, at - reach);
       pieces.emplace_back(std::min(at, next), std::max(at, next));
-      if (next == (fromLow ? high : low)) break;
       reach += std::fabs(next - at);
       at = next;
     }

@@ -9,6 +9,9 @@
 //   TriaRegions        the regions of the TRIA grid's outline worked out once, as a run, the
 //                      search and the load plan do for a grid whose lanes or patches they share
 //                      out (RECT has none)
+//   LaneWhereAdverse   the same strip on both sides of two responses' influence surfaces (four
+//                      loadings at once, as --lane-load-adverse takes them at each position),
+//                      the surfaces waves whose zero lines cross the strip many times
 //
 // The argument is the pattern: 0 TRIA, 1 RECT; the lane and the patches with a second argument
 // of 1 read the regions worked out beforehand (TRIA), with 0 work out those they need. Run a
@@ -16,6 +19,7 @@
 //   build/bin/area_loads_bench
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -125,6 +129,30 @@ void TriaRegions(benchmark::State& state) {
   state.counters["regions"] = static_cast<double>(count);
 }
 
+void LaneWhereAdverse(benchmark::State& state) {
+  const Largest l(PatternOf(state));
+  const LaneLoadFigures lane{.pressure = 1, .width = 3};
+  const std::vector<PlanePoint> strip =
+      LaneStrip(lane, l.job.PosX[1].Value(), l.job.PosY[1].Value(), l.job.PosAngle[1].Value(),
+                l.grid->corners, l.grid->cornerCount);
+  std::vector<std::vector<double>> ordinates(2);
+  for (int n = 1; n <= l.grid->nodes.NodeCount; ++n) {
+    const double x = l.grid->nodes.NodeX[n].Value(), y = l.grid->nodes.NodeY[n].Value();
+    ordinates[0].push_back(std::sin(x / 4.1) * std::cos(y / 3.3) + 0.2);
+    ordinates[1].push_back(std::cos(x / 6.7 + y / 5.9) - 0.3);
+  }
+  const std::vector<AdverseSide> sides{
+      {ordinates[0], 1}, {ordinates[0], -1}, {ordinates[1], 1}, {ordinates[1], -1}};
+  const PatchGrid patch = l.Patch(state.range(1) == 1);
+  double area = 0;
+  for (auto _ : state) {
+    const std::vector<PatchLoads> loads = IntegrateAdversePatch(patch, strip, lane.pressure, sides);
+    area = loads[0].onGridArea + loads[1].onGridArea;
+    benchmark::DoNotOptimize(loads.front().nodeLoad.data());
+  }
+  state.counters["area_on_grid"] = area;
+}
+
 BENCHMARK(PositionAnalysis)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LaneAcrossTheGrid)
     ->Args({0, 0})
@@ -133,6 +161,11 @@ BENCHMARK(LaneAcrossTheGrid)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(ContactPatches)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(TriaRegions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LaneWhereAdverse)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace meldoran
