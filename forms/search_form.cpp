@@ -15,6 +15,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "analysis/adverse_lanes.h"
 #include "analysis/area_loads.h"
 #include "analysis/calculix_influence.h"
 #include "analysis/grid_model.h"
@@ -43,6 +44,9 @@ struct SearchForm::Run {
   std::unique_ptr<GridEvaluator> evaluator;
   std::unique_ptr<RectBounds> bounds;
   const StandardVehicle* vehicle = nullptr;  // the library vehicle of a parameter search
+  bool adverse = false;                   // the lane loaded where adverse, for each extreme
+  std::string ordinateFile;               // as read
+  std::vector<std::string> responseTexts;  // a CalculiX .dat file's responses as given
   SearchResult result;
   int threads = 1;
   double seconds = 0;  // how long the search took
@@ -87,6 +91,7 @@ SearchForm::SearchForm(Job& job, Platform platform, QWidget* parent)
   ParameterEdit = new QLineEdit(this);
   ParameterEdit->setPlaceholderText("P0,DP,NP");
   OnGridBox = new QCheckBox("Only positions with every wheel on the &grid", this);
+  AdverseBox = new QCheckBox("Lane load only where ad&verse, for each extreme", this);
   auto* file = new QHBoxLayout;
   file->addWidget(OrdinateEdit);
   file->addWidget(BrowseBtn);
@@ -99,6 +104,7 @@ SearchForm::SearchForm(Job& job, Platform platform, QWidget* parent)
   fields->addRow("&Angles", AnglesEdit);
   fields->addRow("Para&meter", ParameterEdit);
   fields->addRow("", OnGridBox);
+  fields->addRow("", AdverseBox);
   SearchBtn = new QPushButton("&Search", this);
   SearchBtn->setDefault(true);
   CancelBtn = new QPushButton("&Cancel search", this);
@@ -189,7 +195,13 @@ void SearchForm::SearchBtnClick() {
     Refuse(e.what());
     return;
   }
+  if (AdverseBox->isChecked() && !keptLane) {
+    Refuse("The lane load where adverse needs a lane load kept beside the job (Analyse > Lane "
+           "Load...)");
+    return;
+  }
   auto run = std::make_unique<Run>();
+  run->adverse = AdverseBox->isChecked();
   const std::optional<std::vector<long double>> range = Numbers(RangeEdit->text(), 6, {2, 5});
   if (!range) {
     Refuse("Positions: X0,DX,NX,Y0,DY,NY, with NX and NY 1 to 1000000");
@@ -246,7 +258,11 @@ void SearchForm::SearchBtnClick() {
     const std::string path = PathBytes(OrdinateEdit->text());
     std::vector<CalculixResponse> responses;
     std::istringstream texts(ResponsesEdit->text().toStdString());
-    for (std::string text; texts >> text;) responses.push_back(ParseCalculixResponse(text));
+    for (std::string text; texts >> text;) {
+      responses.push_back(ParseCalculixResponse(text));
+      run->responseTexts.push_back(text);
+    }
+    run->ordinateFile = path;
     run->influence = responses.empty() ? ReadInfluenceCsv(path, numbers)
                                        : ReadCalculixInfluence(path, numbers, responses);
     for (int p = 0; p < space.ParameterCount(); ++p) {
@@ -270,7 +286,9 @@ void SearchForm::SearchBtnClick() {
     Refuse(e.what());
     return;
   }
-  run->evaluator = std::make_unique<GridEvaluator>(run->grid, run->vehicles, run->lanes);
+  run->evaluator = std::make_unique<GridEvaluator>(
+      run->grid, run->vehicles, run->lanes,
+      run->adverse ? std::make_shared<const Influence>(run->influence) : nullptr);
   // The block bounds hold the wheels' loads alone: with a lane load every position is analysed.
   if (run->lanes.empty()) run->bounds = RectBounds::Make(run->grid, run->vehicles, run->influence);
   run_ = std::move(run);
@@ -344,13 +362,13 @@ void SearchForm::ShowResults() {
     }
   }
   ResultsTable->resizeColumnsToContents();
-  FillBtn->setEnabled(!GoverningPositions(influence, run.result).empty());
+  FillBtn->setEnabled(!GoverningPositions(influence, run.result, run.adverse).empty());
 }
 
 void SearchForm::FillBtnClick() {
   if (!run_ || Searching()) return;
   const std::vector<GoverningPosition> governing =
-      GoverningPositions(run_->influence, run_->result);
+      GoverningPositions(run_->influence, run_->result, run_->adverse);
   if (governing.empty()) return;
   const int parameter = governing.front().where.parameter;
   std::vector<GoverningPosition> taken;
@@ -385,12 +403,40 @@ void SearchForm::FillBtnClick() {
   // A refused save has said why.
   if (save == Answer::Yes && saveJob_()) {
     filled_ = Filled::Saved;
+    KeepAdverseLines(taken);
     return;
   }
   if (save != Answer::Yes) {
     platform_.messages.MessageBox(
-        "The governing positions are not saved: until the job is saved (Job > Save), Analyse "
-        "and Plot > Show Loads take the positions of the job file.");
+        std::string("The governing positions are not saved: until the job is saved (Job > "
+                    "Save), Analyse and Plot > Show Loads take the positions of the job file.") +
+        (run_->adverse ? " Their lane is loaded where adverse only once they are saved here." : ""));
+  }
+}
+
+void SearchForm::KeepAdverseLines(std::span<const GoverningPosition> taken) {
+  const std::string jobPath = JobFilePathOf(job_.state);
+  try {
+    std::optional<AreaLoadChoice> kept = ReadAreaLoads(jobPath);
+    // The job's positions are new: lines kept for the old ones go.
+    if (!kept || (!run_->adverse && kept->adverse.empty())) return;
+    kept->adverse.clear();
+    if (run_->adverse) {
+      const std::string file = OrdinateFileForSideFile(run_->ordinateFile, jobPath);
+      for (std::size_t p = 0; p < taken.size() && p < static_cast<std::size_t>(kMaxPositions);
+           ++p) {
+        const GoverningPosition& g = taken[p];
+        kept->adverse.push_back(AdverseLaneLine{
+            .position = static_cast<int>(p + 1),
+            .largest = g.largest,
+            .response = run_->responseTexts.empty() ? run_->influence.names[g.response]
+                                                    : run_->responseTexts[g.response],
+            .file = file});
+      }
+    }
+    WriteAreaLoads(jobPath, *kept);
+  } catch (const std::exception& e) {
+    platform_.messages.ErrorBox(e.what());
   }
 }
 

@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
 #include "analysis/influence.h"
 #include "analysis/influence_search.h"
+#include "analysis/search_results.h"
 #include "common/platform.h"
 #include "job/job_data.h"
 
@@ -66,6 +68,10 @@ class SearchForm : public QDialog {
   QLineEdit* AnglesEdit;     // A,...
   QLineEdit* ParameterEdit;  // P0,DP,NP, for a library vehicle with a parameter
   QCheckBox* OnGridBox;
+  // The lane kept beside the job loaded, for each extreme, only where the response's ordinate
+  // has its sign; Fill Position Form then gives each extreme a position and, when the job is
+  // saved, keeps an ADVERSE line for each in the side file.
+  QCheckBox* AdverseBox;
   QPushButton* SearchBtn;
   QPushButton* CancelBtn;
   QProgressBar* Progress;
@@ -87,6 +93,9 @@ class SearchForm : public QDialog {
   void Poll();
   void ShowResults();
   void Refuse(const std::string& text);
+  // After a fill saved with the job: the side file's ADVERSE lines for the positions taken (with
+  // the lane loaded where adverse), or none.
+  void KeepAdverseLines(std::span<const GoverningPosition> taken);
 
   Job& job_;
   Platform platform_;

@@ -915,6 +915,19 @@ TEST_F(MainWindowTest, LaneLoadKeptBesideTheJobIsApplied) {
   const std::string report = ReadBytes(Path("TARV2OUT.TXT"));
   EXPECT_NE(report.find("Lane load applied: pressure 2 over width 1"), std::string::npos);
   EXPECT_NE(report.find("** LANE LOAD - EQUIVALENT JOINT LOADS ON GRID"), std::string::npos);
+
+  // An ADVERSE line (as a governing job's side file has) loads its position's lane where
+  // adverse only, and Lane Load... keeps it while the lane load stays.
+  std::string csv = "node,M\n";
+  for (int n = 1; n <= 25; ++n) csv += std::to_string(n) + "," + std::to_string(n % 5 - 2) + "\n";
+  WriteBytes(Path("ord.csv"), csv);
+  WriteBytes(Path("deck1.lanes"), "MELDORAN AREA LOADS 1\r\nLANE 2 1\r\nADVERSE 1 MAX M ord.csv\r\n");
+  Choose(Form().Analyse, Form().LaneLoad);
+  EXPECT_EQ(ReadBytes(Path("deck1.lanes")),
+            "MELDORAN AREA LOADS 1\r\nLANE 2 1\r\nADVERSE 1 MAX M ord.csv\r\n");
+  Choose(Form().Analyse, Form().ScreenOut);
+  EXPECT_NE(ReadBytes(Path("TARV2OUT.TXT")).find("Lane loaded only where M's ordinate is above 0"),
+            std::string::npos);
 }
 
 TEST_F(MainWindowTest, ScreenRunClosedWithoutGoKeepsTheBoxesCopiedBeforeShowing) {

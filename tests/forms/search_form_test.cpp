@@ -252,6 +252,64 @@ TEST_F(SearchFormTest, SearchesWithTheLaneLoadKeptBesideTheJob) {
   }
 }
 
+// With Lane load only where adverse, each extreme's value is the engine's adverse search's, and
+// a fill saved with the job gives each extreme a position and keeps an ADVERSE line for each
+// beside the job, the ordinate file named relative to it; without a kept lane it is refused.
+TEST_F(SearchFormTest, SearchesWithTheLaneLoadedWhereAdverse) {
+  ReadJob("RECT");
+  job.state.JobFilePath = folder.PathOf("job.grd");
+  form.OrdinateEdit->setText(QString::fromStdString(folder.PathOf("ord.csv")));
+  form.RangeEdit->setText("-1,0.5,12,-0.5,0.5,6");
+  form.AdverseBox->setChecked(true);
+  form.SearchBtn->click();
+  ASSERT_EQ(platform.Texts(BoxKind::Message).size(), 1u);
+  EXPECT_NE(platform.Texts(BoxKind::Message)[0].find("needs a lane load kept beside the job"),
+            std::string::npos);
+  EXPECT_FALSE(form.Searching());
+
+  folder.Write("job.lanes", "MELDORAN AREA LOADS 1\r\nLANE 9 3\r\n");
+  platform.shown.clear();
+  form.SearchBtn->click();
+  ASSERT_TRUE(WaitFor([&] { return !form.Searching(); })) << "the search did not end";
+  ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+  const SearchSpace space{.x0 = -1, .dx = 0.5, .nx = 12, .y0 = -0.5, .dy = 0.5, .ny = 6,
+                          .angles = {Real48(0), Real48(180)}};
+  const AreaLoadSetup areas =
+      PrepareAreaLoads(job.data, LaneLoadRequest{.pressure = 9, .width = 3}, false);
+  ASSERT_TRUE(areas.lane);
+  const SearchResult whole = EngineSearch(space, {*areas.lane});
+  const GridModelLoad load = LoadGridModel(job.data, folder.dir().string());
+  const GridEvaluator evaluator(load.model, {FactorWheels(job.data)}, {*areas.lane},
+                                std::make_shared<const Influence>(influence));
+  const SearchResult adverse =
+      SearchGoverningPositions(space, influence, evaluator, nullptr, SearchOptions{});
+  ASSERT_EQ(form.ResultsTable->rowCount(), 4);
+  for (int row = 0; row < 4; ++row) {
+    const std::size_t r = static_cast<std::size_t>(row / 2);
+    const SearchExtreme& e = row % 2 == 0 ? adverse.max[r] : adverse.min[r];
+    const SearchExtreme& w = row % 2 == 0 ? whole.max[r] : whole.min[r];
+    EXPECT_NEAR(form.ResultsTable->item(row, 2)->text().toDouble(), e.value,
+                1e-9 * (1 + std::fabs(e.value)));
+    // Never less extreme than the whole lane; WAVE changes sign under the lane, so its
+    // extremes leave a part of it unloaded (X is 2 x above 0 everywhere: its largest value
+    // loads the whole lane on the grid).
+    const double gain = (row % 2 == 0 ? 1 : -1) * (e.value - w.value);
+    EXPECT_GE(gain, -1e-9 * std::fabs(e.value)) << row;
+    if (r == 0) {
+      EXPECT_GT(gain, 1e-6) << "no part of the lane left unloaded";
+    }
+  }
+
+  form.SetJobSaver([] { return true; });
+  platform.answers.push_back(Answer::Yes);
+  form.FillBtn->click();
+  EXPECT_EQ(form.LastFill(), SearchForm::Filled::Saved);
+  EXPECT_EQ(job.data.PositionCount, 4);
+  EXPECT_EQ(folder.Read("job.lanes"),
+            "MELDORAN AREA LOADS 1\r\nLANE 9 3\r\nADVERSE 1 MAX WAVE ord.csv\r\n"
+            "ADVERSE 2 MIN WAVE ord.csv\r\nADVERSE 3 MAX X ord.csv\r\nADVERSE 4 MIN X ord.csv\r\n");
+}
+
 TEST_F(SearchFormTest, CancelStopsTheSearch) {
   // TRIA: every one of the four million positions would be analysed.
   ReadJob("TRIA");
