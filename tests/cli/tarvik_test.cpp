@@ -51,17 +51,21 @@ std::vector<std::string> ArgumentsOf(const fs::path& argsFile) {
 
 // The files a run with these arguments writes: the report and, for a disk run, the node loads;
 // a load plan picture of one position; every export. A search writes its table and its job
-// instead.
+// instead, and with a lane load the job's side file.
 std::vector<std::string> OutputsOf(const std::vector<std::string>& arguments) {
   std::vector<std::string> outputs;
   std::string report = "TARV2OUT.TXT";
   bool search = false;
+  const bool lane = std::find(arguments.begin(), arguments.end(), "--lane-load") != arguments.end();
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
     if (arguments[i] == "--report") report = arguments[i + 1];
     if (arguments[i] == "--disk" || arguments[i] == "--plot") outputs.push_back(arguments[i + 1]);
     if (arguments[i] == "--export" && i + 2 < arguments.size()) outputs.push_back(arguments[i + 2]);
     if (arguments[i] == "--search-result" || arguments[i] == "--search-job") {
       outputs.push_back(arguments[i + 1]);
+    }
+    if (arguments[i] == "--search-job" && lane) {
+      outputs.push_back(fs::path(arguments[i + 1]).replace_extension(".lanes").string());
     }
     search = search || arguments[i] == "--search";
   }
