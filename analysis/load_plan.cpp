@@ -336,7 +336,8 @@ void AddPlanAreas(LoadPlan& plan, const RunContext& run, const PositionEvent& ev
   const GridModel& grid = *run.grid;
   const double x = event.position.x.Value(), y = event.position.y.Value();
   const double angle = event.position.angle.Value();
-  if (run.laneFigures) {
+  // A lane loaded only where adverse is not the strip: its loads are in the discs alone.
+  if (run.laneFigures && !event.position.adverse) {
     const std::vector<PlanPoint> strip = PlanPolygon(
         LaneStrip(*run.laneFigures, x, y, angle, grid.corners, grid.cornerCount));
     std::vector<PlanPoint> outline;

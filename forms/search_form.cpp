@@ -426,12 +426,23 @@ void SearchForm::KeepAdverseLines(std::span<const GoverningPosition> taken) {
       for (std::size_t p = 0; p < taken.size() && p < static_cast<std::size_t>(kMaxPositions);
            ++p) {
         const GoverningPosition& g = taken[p];
-        kept->adverse.push_back(AdverseLaneLine{
-            .position = static_cast<int>(p + 1),
-            .largest = g.largest,
-            .response = run_->responseTexts.empty() ? run_->influence.names[g.response]
-                                                    : run_->responseTexts[g.response],
-            .file = file});
+        const bool csv = run_->responseTexts.empty();
+        const std::string& name =
+            csv ? run_->influence.names[g.response] : run_->responseTexts[g.response];
+        // An ADVERSE line names its response in one word.
+        if (name.find_first_of(" \t") != std::string::npos ||
+            (csv && name.find('=') != std::string::npos)) {
+          kept->adverse.clear();
+          platform_.messages.MessageBox("The response '" + name +
+                                        "' cannot be named in an ADVERSE line of the side file "
+                                        "(no blanks, and no '=' in a column's name): the "
+                                        "positions' lanes are loaded whole");
+          break;
+        }
+        kept->adverse.push_back(AdverseLaneLine{.position = static_cast<int>(p + 1),
+                                                .largest = g.largest,
+                                                .response = name,
+                                                .file = file});
       }
     }
     WriteAreaLoads(jobPath, *kept);

@@ -187,6 +187,37 @@ TEST_F(AreaLoadsTest, TheLoadPlanDrawsTheLaneOnTheGridAndEveryContactPatch) {
   EXPECT_EQ(plain.find("contact-patch"), std::string::npos);
 }
 
+// A position's lane loaded where adverse, with ordinates x - 15 on the 30 m deck: the lane over
+// the whole grid is loaded from x = 15 on, pressure x width x 15 on both patterns; the report
+// says what is loaded, and the load plan draws no strip for it.
+TEST_F(AreaLoadsTest, ALaneLoadedWhereAdverseLoadsTheSideOfItsOrdinate) {
+  run.laneLoad = LaneLoadRequest{.pressure = 2, .width = 3};
+  LoadPlanWriter plan;
+  run.writers.push_back(&plan);
+  FillLibraryVehicle(job.data, *FindLibraryVehicle("W80"), 0);
+  std::vector<RunPosition> positions = JobPositions(job.data);
+  auto adverse = std::make_shared<AdverseLane>();
+  for (int j = 0; j < 7; ++j) {
+    for (int i = 0; i < 13; ++i) adverse->ordinates.push_back(2.5 * i - 15);
+  }
+  adverse->text = "where X's ordinate is above 0";
+  positions[0].adverse = adverse;
+  request.positions = positions;
+  for (const Count pattern : {kTriaPattern, kRectPattern}) {
+    SCOPED_TRACE(pattern);
+    ASSERT_EQ(Run("W80", 0, pattern).end, RunEnd::Normal);
+    EXPECT_NEAR(run.LaneLoadOnGrid.Value(), 2 * 3 * 15, 1e-9);
+    EXPECT_EQ(run.LaneLoadOutside.Value(), 0);
+    EXPECT_NEAR(ReportValue("Lane area on grid"), 45, 1e-4);
+    bool said = false;
+    for (const std::string& line : ReportLines())
+      said = said || line.find("Lane loaded only where X's ordinate is above 0") != std::string::npos;
+    EXPECT_TRUE(said);
+    const std::string svg = LoadPlanSvg(DrawLoadPlan(plan.plan, 0, 1600, 1000));
+    EXPECT_EQ(svg.find("lane-load"), std::string::npos);
+  }
+}
+
 // What the code does not give stops the run with the reason.
 TEST_F(AreaLoadsTest, CodeLaneLoadTheCodeDoesNotGiveStops) {
   struct Case {
