@@ -22,6 +22,7 @@
 #include "analysis/run_job.h"
 #include "job/job_data.h"
 #include "job/job_file.h"
+#include "tests/support/calculix_grillage.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/temp_folder.h"
@@ -29,28 +30,16 @@
 namespace meldoran {
 namespace {
 
-// The deck: 9 x 5 nodes, 2.5 m apart along X (span 20 m, supported at X = 0 and X = 20) and
-// 2 m across (width 8 m), node (i, j) numbered 100 (j + 1) + i + 1.
-constexpr int kColumns = 9;
-constexpr int kRows = 5;
-constexpr double kDx = 2.5;
-constexpr double kDy = 2.0;
+// The deck (tests/support/calculix_grillage.h): 9 x 5 nodes, span 20 m, 8 m wide.
+using calculix_grillage::kColumns;
+using calculix_grillage::kDx;
+using calculix_grillage::kDy;
+using calculix_grillage::kRows;
+using calculix_grillage::NodeNumber;
 constexpr double kSpan = (kColumns - 1) * kDx;
 constexpr double kWidth = (kRows - 1) * kDy;
 
-int NodeNumber(int i, int j) { return 100 * (j + 1) + i + 1; }
-
-std::string NodeFile() {
-  std::string text = "Grillage deck, 20 m span, 8 m wide\r\nZ\r\n";
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i < kColumns; ++i) {
-      std::ostringstream line;
-      line << NodeNumber(i, j) << " " << i * kDx << " " << j * kDy << " 0\r\n";
-      text += line.str();
-    }
-  }
-  return text;
-}
+std::string NodeFile() { return calculix_grillage::NodeFile("Grillage deck, 20 m span, 8 m wide"); }
 
 struct Wheel {
   double load, u, v;
@@ -90,47 +79,9 @@ std::string JobFile(const std::string& pattern) {
   return job.str();
 }
 
-// The model deck: the nodes, longitudinal girders and transverse beams (B31), concrete, the
-// vertical supports of the two end lines, enough in-plane restraint for a stable model and a
-// step of the deck's own weight (Z points up), which the exported steps must not keep.
+// The model deck, with a step of the deck's own weight which the exported steps must not keep.
 std::string ModelDeck(const std::string& include) {
-  std::ostringstream deck;
-  deck << "*HEADING\nGrillage deck for the exported node loads\n*NODE\n";
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i < kColumns; ++i) {
-      deck << NodeNumber(i, j) << ", " << i * kDx << ", " << j * kDy << ", 0\n";
-    }
-  }
-  int element = 0;
-  deck << "*NSET, NSET=DECK\n";
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i < kColumns; ++i) deck << NodeNumber(i, j) << (i + 1 < kColumns ? ", " : "\n");
-  }
-  deck << "*ELEMENT, TYPE=B31, ELSET=GIRDERS\n";
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i + 1 < kColumns; ++i) {
-      deck << ++element << ", " << NodeNumber(i, j) << ", " << NodeNumber(i + 1, j) << "\n";
-    }
-  }
-  deck << "*ELEMENT, TYPE=B31, ELSET=CROSSBEAMS\n";
-  for (int i = 0; i < kColumns; ++i) {
-    for (int j = 0; j + 1 < kRows; ++j) {
-      deck << ++element << ", " << NodeNumber(i, j) << ", " << NodeNumber(i, j + 1) << "\n";
-    }
-  }
-  deck
-      << "*MATERIAL, NAME=CONCRETE\n*ELASTIC\n3.0E7, 0.2\n*DENSITY\n2.5\n"
-      << "*BEAM SECTION, ELSET=GIRDERS, MATERIAL=CONCRETE, SECTION=RECT\n1.0, 0.5\n0., 0., 1.\n"
-      << "*BEAM SECTION, ELSET=CROSSBEAMS, MATERIAL=CONCRETE, SECTION=RECT\n0.25, 1.0\n0., 0., 1.\n"
-      << "*BOUNDARY\n";
-  for (int j = 0; j < kRows; ++j) {
-    deck << NodeNumber(0, j) << ", 3, 3\n" << NodeNumber(kColumns - 1, j) << ", 3, 3\n";
-  }
-  deck << NodeNumber(0, 0) << ", 1, 2\n" << NodeNumber(kColumns - 1, 0) << ", 2, 2\n";
-  deck << "*STEP\n*STATIC\n*DLOAD\nGIRDERS, GRAV, 9.81, 0., 0., -1.\n"
-       << "CROSSBEAMS, GRAV, 9.81, 0., 0., -1.\n*NODE PRINT, NSET=DECK\nRF\n*END STEP\n";
-  deck << "*INCLUDE, INPUT=" << include << "\n";
-  return deck.str();
+  return calculix_grillage::ModelDeck(include, true);
 }
 
 // The statics of one case's wheels that stand on the deck: total W, first moments about the

@@ -14,63 +14,25 @@
 #include "analysis/calculix_influence.h"
 #include "analysis/influence.h"
 #include "tests/cli/tarvik_runner.h"
+#include "tests/support/calculix_grillage.h"
 #include "tests/support/temp_folder.h"
 
 namespace meldoran {
 namespace {
 
-// A grillage of 9 x 5 nodes, 2.5 m apart along X and 2 m across, node (i, j) numbered
-// 100 (j + 1) + i + 1, simply supported along X = 0 and X = 20.
-constexpr int kColumns = 9;
-constexpr int kRows = 5;
+// The grillage of tests/support/calculix_grillage.h (9 x 5 nodes, 2.5 m by 2 m, simply
+// supported along X = 0 and X = 20) and its CalculiX model.
+using calculix_grillage::kColumns;
+using calculix_grillage::kRows;
+using calculix_grillage::ModelDeck;
+using calculix_grillage::NodeNumber;
 
-int NodeNumber(int i, int j) { return 100 * (j + 1) + i + 1; }
-
-std::string NodeFile() {
-  std::ostringstream text;
-  text << "Grillage 20 m by 8 m\r\nZ\r\n";
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i < kColumns; ++i)
-      text << NodeNumber(i, j) << " " << 2.5 * i << " " << 2.0 * j << " 0\r\n";
-  }
-  return text.str();
-}
+std::string NodeFile() { return calculix_grillage::NodeFile("Grillage 20 m by 8 m"); }
 
 std::string JobFile() {
   return "Truck on the grillage\r\nGRILLAGE.NOD\r\nRECT\r\n101 109 509 501 0\r\nTRUCK\r\n"
          "    0   0.0   1.5   4\r\n  30  0  -0.9\r\n  30  0  0.9\r\n  60  3.6  -0.9\r\n"
          "  60  3.6  0.9\r\nStart\r\n1 0 0 0\r\nSTOP\r\n";
-}
-
-// The model: girders along X and cross beams (B31), supported vertically at both ends, with
-// enough in-plane restraint to be stable; its last line includes `include`.
-std::string ModelDeck(const std::string& include) {
-  std::ostringstream deck;
-  deck << "*HEADING\nGrillage\n*NODE\n";
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i < kColumns; ++i)
-      deck << NodeNumber(i, j) << ", " << 2.5 * i << ", " << 2.0 * j << ", 0\n";
-  }
-  int element = 0;
-  deck << "*ELEMENT, TYPE=B31, ELSET=GIRDERS\n";
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i + 1 < kColumns; ++i)
-      deck << ++element << ", " << NodeNumber(i, j) << ", " << NodeNumber(i + 1, j) << "\n";
-  }
-  deck << "*ELEMENT, TYPE=B31, ELSET=CROSS\n";
-  for (int i = 0; i < kColumns; ++i) {
-    for (int j = 0; j + 1 < kRows; ++j)
-      deck << ++element << ", " << NodeNumber(i, j) << ", " << NodeNumber(i, j + 1) << "\n";
-  }
-  deck << "*MATERIAL, NAME=CONCRETE\n*ELASTIC\n3.0E7, 0.2\n"
-       << "*BEAM SECTION, ELSET=GIRDERS, MATERIAL=CONCRETE, SECTION=RECT\n1.0, 0.5\n0., 0., 1.\n"
-       << "*BEAM SECTION, ELSET=CROSS, MATERIAL=CONCRETE, SECTION=RECT\n0.25, 1.0\n0., 0., 1.\n"
-       << "*BOUNDARY\n";
-  for (int j = 0; j < kRows; ++j)
-    deck << NodeNumber(0, j) << ", 3, 3\n" << NodeNumber(kColumns - 1, j) << ", 3, 3\n";
-  deck << NodeNumber(0, 0) << ", 1, 2\n" << NodeNumber(kColumns - 1, 0) << ", 2, 2\n";
-  deck << "*INCLUDE, INPUT=" << include << "\n";
-  return deck.str();
 }
 
 // Per step of a .dat file, the rows of the blocks printed for a set: node -> (x, y, z).
