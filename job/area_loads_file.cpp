@@ -54,15 +54,17 @@ AdverseLaneLine ParseAdverse(const std::string& line, const std::vector<std::str
   if (extreme != "MAX" && extreme != "MIN") refuse("'" + words[2] + "' is not MAX or MIN");
   a.largest = extreme == "MAX";
   a.response = words[3];
-  // The file: from the fifth word to the end of the line, its blanks kept.
+  // The file: from the fifth word to the end of the line, its inner blanks kept; the words
+  // are split where the stream that made them splits them.
+  const char* blanks = " \t\n\v\f\r";
   std::size_t at = 0;
   for (int k = 0; k < 4; ++k) {
-    at = line.find_first_not_of(" \t", at);
-    at = line.find_first_of(" \t", at);
+    at = line.find_first_not_of(blanks, at);
+    at = line.find_first_of(blanks, at);
   }
-  at = line.find_first_not_of(" \t", at);
+  at = line.find_first_not_of(blanks, at);
   std::string file = line.substr(at);
-  file.erase(file.find_last_not_of(" \t") + 1);
+  file.erase(file.find_last_not_of(blanks) + 1);
   a.file = file;
   return a;
 }

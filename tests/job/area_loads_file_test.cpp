@@ -65,6 +65,12 @@ TEST(AreaLoadsFileTest, ChoicesReadBackAsWritten) {
   EXPECT_EQ(read.adverse[0].file, "my ordinates.csv");
   EXPECT_EQ(read.adverse[0].line, 4);
   EXPECT_TRUE(read.adverse[0].largest);
+  // Any blank between the words, as between those of every other line.
+  const AreaLoadChoice tabs =
+      ParseAreaLoads("MELDORAN AREA LOADS 1\nLANE 9 3\nADVERSE\v2\fMIN\tB\v a\tb.csv\v\n", "J.lanes");
+  ASSERT_EQ(tabs.adverse.size(), 1u);
+  EXPECT_EQ(tabs.adverse[0].response, "B");
+  EXPECT_EQ(tabs.adverse[0].file, "a\tb.csv");
 }
 
 // Keywords in any case, LF line ends, blank lines: all read.
