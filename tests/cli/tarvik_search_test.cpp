@@ -589,6 +589,12 @@ const Refused kRefused[] = {
       "--search-result", "r.csv", "grillage.grd"},
      2,
      "--lane-load-adverse needs a lane load: --lane-load, or a LANE line in grillage.lanes"},
+    {"AdverseResponseAnAdverseLineCannotName",
+     {"--influence", "blank.csv", "--search", "0,1,2,0,1,2", "--lane-load", "9,3",
+      "--lane-load-adverse", "--search-result", "r.csv", "--search-job", "gov.grd",
+      "grillage.grd"},
+     4,
+     "the response 'A B' cannot be named in an ADVERSE line"},
     {"OrdinateFileRefused",
      {"--influence", "bad.csv", "--search", "0,1,2,0,1,2", "--search-result", "r.csv",
       "grillage.grd"},
@@ -616,12 +622,14 @@ TEST_P(TarvikSearchRefusalTest, RefusesBeforeWritingAnything) {
     for (int i = 0; i < kColumns; ++i) csv += std::to_string(NodeNumber(i, j)) + ",1\n";
   }
   folder.Write("ord.csv", csv);
+  folder.Write("blank.csv", "node,A B" + csv.substr(csv.find('\n')));
   folder.Write("bad.csv", "node,A\n101,1\n102,x\n");
   const Outcome outcome = RunTarvik(folder.dir(), GetParam().arguments);
   EXPECT_EQ(outcome.status, GetParam().status);
   EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
   EXPECT_FALSE(fs::exists(folder.dir() / "r.csv"));
   EXPECT_FALSE(fs::exists(folder.dir() / "u.inp"));
+  EXPECT_FALSE(fs::exists(folder.dir() / "gov.grd"));
   EXPECT_FALSE(fs::exists(folder.dir() / "TARV2OUT.TXT"));
   EXPECT_EQ(folder.Read("grillage.grd"), JobFile());
 }
