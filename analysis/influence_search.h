@@ -107,15 +107,16 @@ class BlockBounds {
   enum class Outcome {
     kNone,     // the block is not bounded: it is analysed
     kBounded,  // the ranges hold every position of the block, and none of them stops the run
-    kMayStop,  // the ranges hold every position where the run does not stop; it may stop at
-               // some, which MayStop tells
+    kMayStop,  // the ranges hold every position where MayStop is false, and the run stops at
+               // none of those; the others are analysed
   };
   virtual ~BlockBounds() = default;
   // Fills ranges[r] with an interval that holds response r's value at every position of the
   // block that can count. Called from several threads at once.
   virtual Outcome Bound(const SearchSpace& space, const SearchBlock& block,
                         std::span<ValueRange> ranges) const = 0;
-  // For a position of a block bounded kMayStop: false when the run surely does not stop there.
+  // For a position of a block bounded kMayStop: false when the run surely does not stop there
+  // and the block's ranges hold it.
   virtual bool MayStop(const SearchSpace& space, int parameter, int angle, int i, int j) const = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/rect_allocation.h"
+#include "analysis/tria_bounds.h"
 
 namespace meldoran {
 
@@ -23,8 +24,9 @@ std::vector<double> Distinct(std::vector<double> values) {
   return values;
 }
 
-// Whether the segment from (ax, ay) to (bx, by) meets the closed rectangle (clipping the
-// segment's parameter range against each side).
+}  // namespace
+
+// Clips the segment's parameter range against each side.
 bool SegmentMeets(double ax, double ay, double bx, double by, double x0, double x1, double y0,
                   double y1) {
   double t0 = 0, t1 = 1;
@@ -45,7 +47,38 @@ bool SegmentMeets(double ax, double ay, double bx, double by, double x0, double 
          t0 <= t1;
 }
 
-}  // namespace
+
+BlockReach::BlockReach(const SearchSpace& space, const SearchBlock& block) {
+  const Real48 theta = space.angles[static_cast<std::size_t>(block.angle)] * kPi / 180;
+  s_ = Real48(std::sin(static_cast<long double>(theta)));
+  c_ = Real48(std::cos(static_cast<long double>(theta)));
+  const double xa = space.X(block.i0).Value(), xb = space.X(block.i1 - 1).Value();
+  const double ya = space.Y(block.j0).Value(), yb = space.Y(block.j1 - 1).Value();
+  xLow_ = std::min(xa, xb);
+  xHigh_ = std::max(xa, xb);
+  yLow_ = std::min(ya, yb);
+  yHigh_ = std::max(ya, yb);
+}
+
+BlockReach::Rectangle BlockReach::Of(const FactoredWheels& wheels, Count w) const {
+  const long double u = wheels.u[w], v = wheels.v[w];
+  const long double dx = u * c_ - v * s_, dy = u * s_ + v * c_;
+  // The wheels' co-ordinates are rounded to 6-byte reals (2^-39 of their size); this much
+  // more covers that and any difference in the sine and cosine.
+  const double slack =
+      0x1p-34 * (1 + std::fabs(xLow_) + std::fabs(xHigh_) + std::fabs(yLow_) + std::fabs(yHigh_) +
+                 std::fabs(static_cast<double>(u)) + std::fabs(static_cast<double>(v)));
+  return {static_cast<double>(xLow_ + dx) - slack, static_cast<double>(xHigh_ + dx) + slack,
+          static_cast<double>(yLow_ + dy) - slack, static_cast<double>(yHigh_ + dy) + slack};
+}
+
+std::unique_ptr<BlockBounds> MakeBlockBounds(std::shared_ptr<const GridModel> grid,
+                                             std::vector<FactoredWheels> vehicles,
+                                             const Influence& influence, int threads) {
+  if (grid->pattern == kTriaPattern)
+    return TriaBounds::Make(std::move(grid), std::move(vehicles), influence, threads);
+  return RectBounds::Make(std::move(grid), std::move(vehicles), influence);
+}
 
 std::unique_ptr<RectBounds> RectBounds::Make(std::shared_ptr<const GridModel> grid,
                                              std::vector<FactoredWheels> vehicles,
@@ -170,13 +203,7 @@ BlockBounds::Outcome RectBounds::Bound(const SearchSpace& space, const SearchBlo
                                        std::span<ValueRange> ranges) const {
   if (responses_ > kMostResponses) return Outcome::kNone;
   const FactoredWheels& wheels = vehicles_[static_cast<std::size_t>(block.parameter)];
-  const Real48 theta = space.angles[static_cast<std::size_t>(block.angle)] * kPi / 180;
-  const long double s = Real48(std::sin(static_cast<long double>(theta)));
-  const long double c = Real48(std::cos(static_cast<long double>(theta)));
-  const double xa = space.X(block.i0).Value(), xb = space.X(block.i1 - 1).Value();
-  const double ya = space.Y(block.j0).Value(), yb = space.Y(block.j1 - 1).Value();
-  const double xLow = std::min(xa, xb), xHigh = std::max(xa, xb);
-  const double yLow = std::min(ya, yb), yHigh = std::max(ya, yb);
+  const BlockReach reaches(space, block);
   const std::size_t columns = xs_.size() + 1;
   for (std::size_t r = 0; r < responses_; ++r) ranges[r] = ValueRange{0, 0};
   double loads = 0;
@@ -189,17 +216,7 @@ BlockBounds::Outcome RectBounds::Bound(const SearchSpace& space, const SearchBlo
   bool loadsAtLeastZero = true;
   bool mayStop = false;
   for (Count w = 1; w <= wheels.count; ++w) {
-    const long double u = wheels.u[w], v = wheels.v[w];
-    const long double dx = u * c - v * s, dy = u * s + v * c;
-    // The wheels' co-ordinates are rounded to 6-byte reals (2^-39 of their size); this much
-    // more covers that and any difference in the sine and cosine.
-    const double slack =
-        0x1p-34 * (1 + std::fabs(xLow) + std::fabs(xHigh) + std::fabs(yLow) + std::fabs(yHigh) +
-                   std::fabs(static_cast<double>(u)) + std::fabs(static_cast<double>(v)));
-    const double x0 = static_cast<double>(xLow + dx) - slack;
-    const double x1 = static_cast<double>(xHigh + dx) + slack;
-    const double y0 = static_cast<double>(yLow + dy) - slack;
-    const double y1 = static_cast<double>(yHigh + dy) + slack;
+    const auto [x0, x1, y0, y1] = reaches.Of(wheels, w);
     const OnGrid reach = OnGridOf(x0, x1, y0, y1);
     if (reach == OnGrid::kOff) continue;
     const int cx0 = CellX(x0), cx1 = CellX(x1), cy0 = CellY(y0), cy1 = CellY(y1);

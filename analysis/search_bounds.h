@@ -23,6 +23,31 @@
 
 namespace meldoran {
 
+// The rectangles a block's wheels stand in over its positions: the block's extent moved by each
+// wheel's offset at the block's angle, grown by the rounding of the wheels' co-ordinates.
+class BlockReach {
+ public:
+  BlockReach(const SearchSpace& space, const SearchBlock& block);
+  struct Rectangle {
+    double x0, x1, y0, y1;
+  };
+  Rectangle Of(const FactoredWheels& wheels, Count w) const;
+
+ private:
+  long double s_ = 0, c_ = 1;
+  double xLow_ = 0, xHigh_ = 0, yLow_ = 0, yHigh_ = 0;
+};
+
+// Whether the segment from (ax, ay) to (bx, by) meets the closed rectangle.
+bool SegmentMeets(double ax, double ay, double bx, double by, double x0, double x1, double y0,
+                  double y1);
+
+// The bounds of the grid's pattern (RectBounds or TriaBounds, whose tile map is built on up to
+// `threads` threads); nothing when the grid gets none.
+std::unique_ptr<BlockBounds> MakeBlockBounds(std::shared_ptr<const GridModel> grid,
+                                             std::vector<FactoredWheels> vehicles,
+                                             const Influence& influence, int threads);
+
 class RectBounds : public BlockBounds {
  public:
   // The bounds of a RECT grid model; nothing for another pattern or a grid of more cells than

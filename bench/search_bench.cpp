@@ -7,13 +7,16 @@
 //                   by plain double squared distances to every node, the sum of load x that
 //                   node's ordinate; one thread, over the first rear spacing only (its rate is
 //                   that of the whole space)
-//   Search/P/T      the search itself, pattern P (0 TRIA, 1 RECT), T threads (0: every core)
+//   Search/P/T      the search itself, pattern P (0 TRIA, 1 RECT), T threads (0: every core),
+//                   making its bounds included (bounds_s: how long that took; for TRIA the
+//                   tile map)
 //
 // Positions per second are the items per second, in wall-clock time (the search runs on
 // several threads). Run a Release build by hand:
 //   build/bin/search_bench
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -154,16 +157,22 @@ void BruteForce(benchmark::State& state) {
 void Search(benchmark::State& state) {
   const Setup setup(static_cast<Count>(state.range(0)));
   const GridEvaluator evaluator(setup.grid, setup.vehicles);
-  const std::unique_ptr<RectBounds> bounds =
-      RectBounds::Make(setup.grid, setup.vehicles, setup.influence);
   const int threads =
       state.range(1) == 0 ? DefaultSearchThreads() : static_cast<int>(state.range(1));
   SearchResult result;
+  double mapSeconds = 0;
   for (auto _ : state) {
+    // The bounds are made once per search (for TRIA their tile map) and counted in its time.
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<BlockBounds> bounds =
+        MakeBlockBounds(setup.grid, setup.vehicles, setup.influence, threads);
+    mapSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result = SearchGoverningPositions(setup.space, setup.influence, evaluator, bounds.get(),
                                       SearchOptions{.threads = threads});
     benchmark::DoNotOptimize(result);
   }
+  state.counters["bounds_s"] = mapSeconds;
   state.SetItemsProcessed(state.iterations() * result.positions);
   state.counters["threads"] = threads;
   state.counters["analysed"] =

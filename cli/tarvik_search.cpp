@@ -225,8 +225,8 @@ int RunTarvikSearch(const TarvikOptions& o) {
     const int threads = o.threads > 0 ? o.threads : DefaultSearchThreads();
     const auto start = std::chrono::steady_clock::now();
     // The block bounds hold the wheels' loads alone: with a lane load every position is analysed.
-    const std::unique_ptr<RectBounds> bounds =
-        lanes.empty() ? RectBounds::Make(load.model, vehicles, influence) : nullptr;
+    const std::unique_ptr<BlockBounds> bounds =
+        lanes.empty() ? MakeBlockBounds(load.model, vehicles, influence, threads) : nullptr;
     const SearchResult result = SearchGoverningPositions(space, influence, evaluator, bounds.get(),
                                                          SearchOptions{.threads = threads});
     const double seconds =

@@ -42,7 +42,7 @@ struct SearchForm::Run {
   std::vector<FactoredWheels> vehicles;
   std::vector<LaneLoadFigures> lanes;  // the lane load kept beside the job, per parameter value
   std::unique_ptr<GridEvaluator> evaluator;
-  std::unique_ptr<RectBounds> bounds;
+  std::unique_ptr<BlockBounds> bounds;
   const StandardVehicle* vehicle = nullptr;  // the library vehicle of a parameter search
   bool adverse = false;                   // the lane loaded where adverse, for each extreme
   std::string ordinateFile;               // as read
@@ -289,8 +289,6 @@ void SearchForm::SearchBtnClick() {
   run->evaluator = std::make_unique<GridEvaluator>(
       run->grid, run->vehicles, run->lanes,
       run->adverse ? std::make_shared<const Influence>(run->influence) : nullptr);
-  // The block bounds hold the wheels' loads alone: with a lane load every position is analysed.
-  if (run->lanes.empty()) run->bounds = RectBounds::Make(run->grid, run->vehicles, run->influence);
   run_ = std::move(run);
   ResultsTable->setRowCount(0);
   SummaryLabel->clear();
@@ -310,6 +308,10 @@ void SearchForm::SearchBtnClick() {
                                   return !cancel_.load();
                                 }};
     const auto start = std::chrono::steady_clock::now();
+    // The block bounds hold the wheels' loads alone: with a lane load every position is
+    // analysed. A TRIA grid's tile map is built here, off the window's thread.
+    if (run->lanes.empty())
+      run->bounds = MakeBlockBounds(run->grid, run->vehicles, run->influence, run->threads);
     run->result = SearchGoverningPositions(run->space, run->influence, *run->evaluator,
                                            run->bounds.get(), options);
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -17,6 +18,8 @@
 #include "analysis/search_bounds.h"
 #include "analysis/search_evaluation.h"
 #include "analysis/search_results.h"
+#include "analysis/tria_bounds.h"
+#include "job/job_data.h"
 #include "job/job_file.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/temp_folder.h"
@@ -82,11 +85,11 @@ class Bench {
     return influence;
   }
 
-  // The search, with the bounds of the grid (RECT) or without.
+  // The search, with the bounds of the grid or without.
   SearchResult Search(const SearchSpace& space, const Influence& influence, int threads = 1,
                       bool bounded = false) const {
-    const std::unique_ptr<RectBounds> bounds =
-        bounded ? RectBounds::Make(grid, {FactorWheels(job.data)}, influence) : nullptr;
+    const std::unique_ptr<BlockBounds> bounds =
+        bounded ? MakeBlockBounds(grid, {FactorWheels(job.data)}, influence, threads) : nullptr;
     return SearchGoverningPositions(space, influence, *evaluator, bounds.get(),
                                     SearchOptions{.threads = threads});
   }
@@ -139,6 +142,8 @@ TEST_P(KnownSurfaceTest, FindsTheExtremesKnownByHand) {
   const SearchSpace space = Space(0.5, 0.5, 19, c.y0, 0.5, 9, {Real48(0)});
   const SearchResult result = bench.Search(space, influence);
   ASSERT_TRUE(result.max[0].found && result.min[0].found);
+  EXPECT_EQ(SearchResultCsv(space, influence, bench.Search(space, influence, 1, true)),
+            SearchResultCsv(space, influence, result));
   EXPECT_NEAR(result.max[0].value, c.max, 1e-8);
   EXPECT_NEAR(result.min[0].value, c.min, 1e-8);
   EXPECT_DOUBLE_EQ(space.X(result.max[0].i).Value(), c.maxX);
@@ -264,21 +269,24 @@ TEST_P(ExhaustiveTest, EqualsALoopOfOrdinaryRuns) {
 INSTANTIATE_TEST_SUITE_P(Patterns, ExhaustiveTest, ::testing::Values("TRIA", "RECT"));
 
 TEST(InfluenceSearchTest, EveryThreadCountGivesTheSameResult) {
-  const Bench bench("RECT", kFourWheels);
-  const Influence influence = Irregular(bench);
-  const SearchSpace space = Space(-1.1, 0.1, 123, -0.3, 0.1, 52, {Real48(0), Real48(180)});
-  const SearchResult one = bench.Search(space, influence, 1, true);
-  EXPECT_LT(one.evaluated, space.size());
-  EXPECT_EQ(one.reached, space.size());
-  EXPECT_EQ(SearchResultCsv(space, influence, one),
-            SearchResultCsv(space, influence, bench.Search(space, influence, 1)));
-  for (const int threads : {2, 5, 16}) {
-    const SearchResult many = bench.Search(space, influence, threads, true);
-    EXPECT_EQ(SearchResultCsv(space, influence, many), SearchResultCsv(space, influence, one))
-        << threads;
-    EXPECT_EQ(many.evaluated, one.evaluated);
-    EXPECT_EQ(many.stopped, one.stopped);
-    EXPECT_EQ(many.firstStop, one.firstStop);
+  for (const char* pattern : {"RECT", "TRIA"}) {
+    const Bench bench(pattern, kFourWheels);
+    const Influence influence = Irregular(bench);
+    const SearchSpace space = Space(-1.1, 0.1, 123, -0.3, 0.1, 52, {Real48(0), Real48(180)});
+    const SearchResult one = bench.Search(space, influence, 1, true);
+    EXPECT_LT(one.evaluated, space.size()) << pattern;
+    EXPECT_EQ(one.reached, space.size());
+    EXPECT_EQ(SearchResultCsv(space, influence, one),
+              SearchResultCsv(space, influence, bench.Search(space, influence, 1)))
+        << pattern;
+    for (const int threads : {2, 5, 16}) {
+      const SearchResult many = bench.Search(space, influence, threads, true);
+      EXPECT_EQ(SearchResultCsv(space, influence, many), SearchResultCsv(space, influence, one))
+          << pattern << " " << threads;
+      EXPECT_EQ(many.evaluated, one.evaluated) << pattern;
+      EXPECT_EQ(many.stopped, one.stopped) << pattern;
+      EXPECT_EQ(many.firstStop, one.firstStop) << pattern;
+    }
   }
 }
 
@@ -312,6 +320,54 @@ TEST(InfluenceSearchTest, ACancelledSearchTellsHowFarItCame) {
   }
 }
 
+// Checks every block of width x height positions of the space at every angle against the
+// positions analysed one by one: a block bounded kBounded holds no stop, MayStop is true at
+// every stop of a block bounded kMayStop, and every position MayStop does not leave to the
+// analysis lies within the block's ranges. Returns the number of blocks bounded.
+int ExpectBlocksHold(const BlockBounds& bounds, const PositionEvaluator& evaluator,
+                     const SearchSpace& space, const Influence& influence, int width, int height,
+                     const std::string& where) {
+  const std::unique_ptr<PositionEvaluator::Worker> worker = evaluator.NewWorker();
+  int bounded = 0;
+  for (int a = 0; a < static_cast<int>(space.angles.size()); ++a) {
+    for (int j0 = 0; j0 < space.ny; j0 += height) {
+      for (int i0 = 0; i0 < space.nx; i0 += width) {
+        const SearchBlock block{.angle = a,
+                                .i0 = i0,
+                                .i1 = std::min(i0 + width, space.nx),
+                                .j0 = j0,
+                                .j1 = std::min(j0 + height, space.ny)};
+        std::vector<ValueRange> ranges(influence.names.size());
+        const BlockBounds::Outcome outcome = bounds.Bound(space, block, ranges);
+        if (outcome == BlockBounds::Outcome::kNone) continue;
+        ++bounded;
+        for (int j = block.j0; j < block.j1; ++j) {
+          for (int i = block.i0; i < block.i1; ++i) {
+            const std::string at = where + " at " + std::to_string(space.X(i).Value()) + " " +
+                                   std::to_string(space.Y(j).Value()) + " angle " +
+                                   std::to_string(a) + ", block " + std::to_string(width);
+            PositionLoads48 loads;
+            worker->Evaluate(0, space.X(i), space.Y(j), space.angles[a], loads);
+            if (loads.stopped) {
+              EXPECT_EQ(outcome, BlockBounds::Outcome::kMayStop) << loads.stopMessage << at;
+              EXPECT_TRUE(bounds.MayStop(space, 0, a, i, j)) << at;
+              continue;
+            }
+            if (outcome == BlockBounds::Outcome::kMayStop && bounds.MayStop(space, 0, a, i, j))
+              continue;
+            for (std::size_t r = 0; r < influence.names.size(); ++r) {
+              const double value = ResponseValue(influence.ordinates[r], loads.loads);
+              EXPECT_LE(ranges[r].low, value) << influence.names[r] << at;
+              EXPECT_GE(ranges[r].high, value) << influence.names[r] << at;
+            }
+          }
+        }
+      }
+    }
+  }
+  return bounded;
+}
+
 // Every position of every block lies within the block's bounds, and the bounds tell where the
 // run may stop: a block bounded as stopping nowhere holds no stop, and MayStop is true at
 // every stop of the others.
@@ -323,41 +379,7 @@ TEST(RectBoundsTest, HoldEveryPositionOfEveryBlock) {
   ASSERT_TRUE(bounds);
   const SearchSpace space =
       Space(-2.05, 0.3, 48, -1.2, 0.3, 24, {Real48(0), Real48(90), Real48(33.3)});
-  const std::unique_ptr<PositionEvaluator::Worker> worker = bench.evaluator->NewWorker();
-  int bounded = 0;
-  for (int a = 0; a < 3; ++a) {
-    for (int j0 = 0; j0 < space.ny; j0 += 5) {
-      for (int i0 = 0; i0 < space.nx; i0 += 6) {
-        const SearchBlock block{.angle = a,
-                                .i0 = i0,
-                                .i1 = std::min(i0 + 6, space.nx),
-                                .j0 = j0,
-                                .j1 = std::min(j0 + 5, space.ny)};
-        std::vector<ValueRange> ranges(2);
-        const BlockBounds::Outcome outcome = bounds->Bound(space, block, ranges);
-        if (outcome == BlockBounds::Outcome::kNone) continue;
-        ++bounded;
-        for (int j = block.j0; j < block.j1; ++j) {
-          for (int i = block.i0; i < block.i1; ++i) {
-            PositionLoads48 loads;
-            worker->Evaluate(0, space.X(i), space.Y(j), space.angles[a], loads);
-            if (loads.stopped) {
-              EXPECT_EQ(outcome, BlockBounds::Outcome::kMayStop)
-                  << loads.stopMessage << " at " << space.X(i).Value() << " " << space.Y(j).Value()
-                  << " " << a;
-              EXPECT_TRUE(bounds->MayStop(space, 0, a, i, j));
-              continue;
-            }
-            for (std::size_t r = 0; r < 2; ++r) {
-              const double value = ResponseValue(influence.ordinates[r], loads.loads);
-              EXPECT_LE(ranges[r].low, value) << a << " " << i << " " << j;
-              EXPECT_GE(ranges[r].high, value) << a << " " << i << " " << j;
-            }
-          }
-        }
-      }
-    }
-  }
+  const int bounded = ExpectBlocksHold(*bounds, *bench.evaluator, space, influence, 6, 5, "RECT");
   EXPECT_GT(bounded, 100);
 
   // More responses than the bounds keep: the blocks are analysed, off the grid as well.
@@ -372,6 +394,111 @@ TEST(RectBoundsTest, HoldEveryPositionOfEveryBlock) {
   const SearchBlock offTheGrid{.i0 = 0, .i1 = 1, .j0 = 0, .j1 = 1};
   const SearchSpace far = Space(100, 1, 1, 100, 1, 1, {Real48(0)});
   EXPECT_EQ(manyBounds->Bound(far, offTheGrid, ranges), BlockBounds::Outcome::kNone);
+}
+
+// TRIA grids for the bounds: nodes numbered in slot order, the outline by node numbers.
+struct TriaGridCase {
+  const char* name;
+  std::vector<std::array<double, 2>> nodes;
+  std::vector<int> corners;
+};
+
+std::vector<TriaGridCase> TriaGridCases() {
+  // A lattice of 7 x 5 nodes (i, j) placed by at, without those skip leaves out; corners
+  // named by (i, j).
+  const auto lattice = [](const char* name, auto at, auto skip,
+                          std::vector<std::array<int, 2>> corners) {
+    TriaGridCase grid{.name = name};
+    std::map<std::pair<int, int>, int> number;
+    for (int j = 0; j < 5; ++j) {
+      for (int i = 0; i < 7; ++i) {
+        if (skip(i, j)) continue;
+        grid.nodes.push_back(at(i, j));
+        number[{i, j}] = static_cast<int>(grid.nodes.size());
+      }
+    }
+    for (const auto& [i, j] : corners) grid.corners.push_back(number.at({i, j}));
+    return grid;
+  };
+  const auto none = [](int, int) { return false; };
+  const std::vector<std::array<int, 2>> box{{0, 0}, {6, 0}, {6, 4}, {0, 4}};
+  std::vector<TriaGridCase> grids;
+  grids.push_back(lattice(
+      "regular", [](int i, int j) { return std::array{2.0 * i, 1.5 * j}; }, none, box));
+  grids.push_back(lattice(
+      "skew and jittered",
+      [](int i, int j) {
+        return std::array{2.0 * i + 0.35 * j + 0.3 * std::sin(7.0 * i + 3.0 * j),
+                          1.5 * j + 0.25 * std::cos(5.0 * i - 2.0 * j)};
+      },
+      none, box));
+  grids.push_back(lattice(
+      "L-shaped", [](int i, int j) { return std::array{2.0 * i, 1.5 * j}; },
+      [](int i, int j) { return i > 3 && j > 2; }, {{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 4}, {0, 4}}));
+  // A row pressed against the one below it (triangles a thousandth high) and a node a hair
+  // from another (triangles below the smallest area the search takes).
+  TriaGridCase bad = lattice(
+      "badly shaped",
+      [](int i, int j) { return std::array{2.0 * i, j == 2 ? 1.501 : 1.5 * j}; }, none, box);
+  bad.nodes.push_back({8.0 + 1.2e-6, 4.5 - 0.8e-6});
+  grids.push_back(bad);
+  return grids;
+}
+
+// Every position of every block lies within the block's bounds, a block bounded as stopping
+// nowhere holds no stop and MayStop is true at every stop of the others, on TRIA grids of
+// several shapes; blocks of one position test the bounds at their tightest. The search with
+// the bounds equals the search without.
+TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlock) {
+  const Bench wheels("TRIA", kFourWheels);
+  for (const TriaGridCase& c : TriaGridCases()) {
+    NodeTable nodes;
+    nodes.VerticalAxis = 'Z';
+    for (const auto& [x, y] : c.nodes) {
+      const int slot = ++nodes.NodeCount;
+      nodes.NodeNumber[slot] = static_cast<NodeNo>(slot);
+      nodes.NodeX[slot] = x;
+      nodes.NodeY[slot] = y;
+    }
+    JobData job = wheels.job.data;
+    job.GridPattern = kTriaPattern;
+    job.CornerNode.fill(0);
+    for (std::size_t k = 0; k < c.corners.size(); ++k)
+      job.CornerNode[k + 1] = static_cast<NodeNo>(c.corners[k]);
+    job.CornerCount = static_cast<Count>(c.corners.size());
+    const GridModelLoad load = BuildGridModel(nodes, job);
+    ASSERT_TRUE(load.model) << c.name;
+    const std::vector<FactoredWheels> vehicles{FactorWheels(job)};
+    const GridEvaluator evaluator(load.model, vehicles);
+    Influence influence{.names = {"WAVE", "BOWL"}, .ordinates = {{}, {}}};
+    for (const auto& [x, y] : c.nodes) {
+      influence.ordinates[0].push_back(std::sin(1.3 * x + 0.2) * std::cos(0.9 * y - 0.4) +
+                                       0.05 * x);
+      influence.ordinates[1].push_back(-((x - 4.4) * (x - 4.4) + 2 * (y - 2.1) * (y - 2.1)));
+    }
+    const std::unique_ptr<BlockBounds> bounds = MakeBlockBounds(load.model, vehicles, influence, 3);
+    ASSERT_TRUE(bounds) << c.name;
+    // On a grid of sound triangles every tile is proved.
+    if (c.name == std::string("regular") || c.name == std::string("L-shaped")) {
+      EXPECT_EQ(dynamic_cast<const TriaBounds&>(*bounds).Counts().unknown, 0) << c.name;
+    }
+    const SearchSpace space =
+        Space(-2.05, 0.3, 54, -1.2, 0.3, 30, {Real48(0), Real48(90), Real48(33.3)});
+    int bounded = 0;
+    for (const auto& [width, height] : {std::pair(6, 5), std::pair(1, 1)})
+      bounded += ExpectBlocksHold(*bounds, evaluator, space, influence, width, height, c.name);
+    EXPECT_GT(bounded, 2000) << c.name;
+    const SearchSpace fine = Space(-1.1, 0.1, 140, -0.6, 0.1, 75, {Real48(0), Real48(210)});
+    const SearchResult with =
+        SearchGoverningPositions(fine, influence, evaluator, bounds.get(), SearchOptions{});
+    const SearchResult without =
+        SearchGoverningPositions(fine, influence, evaluator, nullptr, SearchOptions{});
+    EXPECT_EQ(SearchResultCsv(fine, influence, with), SearchResultCsv(fine, influence, without))
+        << c.name;
+    EXPECT_EQ(with.stopped, without.stopped) << c.name;
+    EXPECT_EQ(with.firstStop, without.firstStop) << c.name;
+    EXPECT_LT(with.evaluated, fine.size()) << c.name;
+  }
 }
 
 // A library vehicle over its parameter: the search (whose workers take up the rows of wheels
