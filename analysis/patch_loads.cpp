@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -962,6 +963,8 @@ class Integrator {
       }
       nodeX_ = Distinct(std::move(xs));
       nodeY_ = Distinct(std::move(ys));
+      for (int i = 1; i <= grid.cornerCount; ++i)
+        outlineTop_ = std::max(outlineTop_, grid.corners.CornerY[i].Value());
     } else {
       map_ = grid.regions;
       if (map_ == nullptr) {
@@ -1030,7 +1033,9 @@ class Integrator {
         rest.clear();
       }
       const double stripHigh = it != nodeY_.end() ? std::min(*it, yHigh) : yHigh;
-      if (!strip.empty()) {
+      // The outline is a rectangle: what a piece has at or above its top edge is a sliver of
+      // the clipping's rounding, in no element, and carries nothing.
+      if (!strip.empty() && (stripLow + stripHigh) / 2 < outlineTop_) {
         RectCell(strip, xCell, FloorIn(nodeY_, (stripLow + stripHigh) / 2));
       }
       stripLow = stripHigh;
@@ -1247,6 +1252,7 @@ class Integrator {
   const Polygon& patch_;  // anticlockwise
   PatchLoads& out_;
   std::vector<double> nodeX_, nodeY_;
+  double outlineTop_ = -std::numeric_limits<double>::infinity();  // RECT: the largest corner Y
   // TRIA: the regions read (the grid's, or local_ resolved for the squares touched), the
   // squares touched (by index, each once) and two buffers for the parts of regions.
   const TriaRegions* map_ = nullptr;

@@ -432,6 +432,32 @@ TEST_F(PatchLoadsTest, RectPatchOverANonRectElementStops) {
   EXPECT_EQ(clear.stop, PatchStop::kNone);
 }
 
+// Patches across a RECT grid's top edge, skew to it: neither stops for a sliver that the
+// outline's clipping leaves above the edge by rounding (as a wheel on the edge would stop), and
+// each carries its part on the grid.
+TEST_F(PatchLoadsTest, RectPatchAcrossTheTopEdgeDoesNotStop) {
+  Load({.name = "rect-6x4",
+        .pattern = kRectPattern,
+        .nodes = Lattice({0, 2, 4, 6, 8, 10}, {0, 1.5, 3, 4.5}),
+        .corners = {1, 6, 24, 19},
+        .convexParts = {{1, 6, 24, 19}}});
+  // Two lane strips 2.5 m wide at 200 degrees whose clipped corners round above the edge.
+  for (const Polygon& strip : {Polygon{{7.0518600624132759, 6.4586560626322669},
+                                       {0.4740117169119164, 4.0645150593525869},
+                                       {1.329062075226088, 1.7152835073878161},
+                                       {7.9069104207274474, 4.1094245106674965}},
+                               Polygon{{9.0518600624132759, 6.4586560626322669},
+                                       {2.4740117169119165, 4.0645150593525869},
+                                       {3.329062075226088, 1.7152835073878161},
+                                       {9.9069104207274492, 4.1094245106674965}}}) {
+    const PatchLoads loads = Integrate(strip, 4.5);
+    EXPECT_EQ(loads.stop, PatchStop::kNone);
+    const std::array<double, 3> part =
+        AreaAndMoments(ClipConvex(strip, {{0, 0}, {10, 0}, {10, 4.5}, {0, 4.5}}));
+    EXPECT_NEAR(loads.onGridLoad, 4.5 * part[0], 1e-12 * loads.onGridLoad);
+  }
+}
+
 // A patch wholly off the grid puts all its load off it; one of no area gives nothing.
 TEST_F(PatchLoadsTest, PatchOffTheGridOrOfNoArea) {
   Load(Grids()[2]);
