@@ -550,7 +550,7 @@ std::string TarvikUsageText() {
          "  --search-result FILE the table of extremes (CSV)\n"
          "  --lane-load-adverse  the lane loaded, for each response's largest (smallest)\n"
          "                       value, only where its ordinate is above (below) 0 (none\n"
-         "                       where it is 0 or off the grid); every position analysed\n"
+         "                       where it is 0 or off the grid)\n"
          "  --search-job FILE    a job of the governing positions (with the lane load\n"
          "                       searched kept beside it, and with --lane-load-adverse a\n"
          "                       position for each extreme, its ADVERSE line beside it)\n"

@@ -13,6 +13,7 @@
 #include "analysis/calculix_influence.h"
 #include "analysis/influence.h"
 #include "analysis/influence_search.h"
+#include "analysis/lane_bounds.h"
 #include "analysis/node_file.h"
 #include "analysis/run_job.h"
 #include "analysis/search_bounds.h"
@@ -224,9 +225,10 @@ int RunTarvikSearch(const TarvikOptions& o) {
         o.laneLoadAdverse ? std::make_shared<const Influence>(influence) : nullptr);
     const int threads = o.threads > 0 ? o.threads : DefaultSearchThreads();
     const auto start = std::chrono::steady_clock::now();
-    // The block bounds hold the wheels' loads alone: with a lane load every position is analysed.
+    // The wheels' block bounds, widened by what a lane load can add.
     const std::unique_ptr<BlockBounds> bounds =
-        lanes.empty() ? MakeBlockBounds(load.model, vehicles, influence, threads) : nullptr;
+        LaneBounds::Make(MakeBlockBounds(load.model, vehicles, influence, threads), load.model,
+                         vehicles, lanes, influence, o.laneLoadAdverse);
     const SearchResult result = SearchGoverningPositions(space, influence, evaluator, bounds.get(),
                                                          SearchOptions{.threads = threads});
     const double seconds =

@@ -19,6 +19,7 @@
 #include "analysis/area_loads.h"
 #include "analysis/calculix_influence.h"
 #include "analysis/grid_model.h"
+#include "analysis/lane_bounds.h"
 #include "analysis/position_analysis.h"
 #include "analysis/search_bounds.h"
 #include "analysis/search_evaluation.h"
@@ -308,10 +309,11 @@ void SearchForm::SearchBtnClick() {
                                   return !cancel_.load();
                                 }};
     const auto start = std::chrono::steady_clock::now();
-    // The block bounds hold the wheels' loads alone: with a lane load every position is
-    // analysed. A TRIA grid's tile map is built here, off the window's thread.
-    if (run->lanes.empty())
-      run->bounds = MakeBlockBounds(run->grid, run->vehicles, run->influence, run->threads);
+    // The wheels' block bounds, widened by what a lane load can add. A TRIA grid's tile map
+    // is built here, off the window's thread.
+    run->bounds = LaneBounds::Make(
+        MakeBlockBounds(run->grid, run->vehicles, run->influence, run->threads), run->grid,
+        run->vehicles, run->lanes, run->influence, run->adverse);
     run->result = SearchGoverningPositions(run->space, run->influence, *run->evaluator,
                                            run->bounds.get(), options);
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
