@@ -129,7 +129,20 @@ void EvaluateBlock(const SearchSpace& space, const Influence& influence, const S
       const Real48 x = space.X(i);
       for (int p = block.parameter; p < block.parameterEnd; ++p) {
         const std::int64_t order = OrderOf(space, p, block.angle, j, i);
-        if (stopsOnly != nullptr && !stopsOnly->MayStop(space, p, block.angle, i, j)) continue;
+        if (stopsOnly != nullptr) {
+          if (!stopsOnly->MayStop(space, p, block.angle, i, j)) continue;
+          // A stop the bounds prove is counted without analysing the position; the message
+          // of the search's first stop is found at its end.
+          if (stopsOnly->SurelyStops(space, p, block.angle, i, j)) {
+            ++outcome.evaluated;
+            ++outcome.stopped;
+            if (outcome.firstStopOrder < 0 || order < outcome.firstStopOrder) {
+              outcome.firstStop.clear();
+              outcome.firstStopOrder = order;
+            }
+            continue;
+          }
+        }
         loads.Clear();
         worker.Evaluate(p, x, y, angle, loads);
         ++outcome.evaluated;
@@ -321,6 +334,20 @@ SearchResult SearchGoverningPositions(const SearchSpace& space, const Influence&
       result.cancelled = cursor < sequence.size();
       break;
     }
+  }
+  if (result.stopped > 0 && result.firstStop.empty()) {
+    // The first stop was proven, not analysed: its message from the analysis of it.
+    std::int64_t order = result.firstStopOrder;
+    const int i = static_cast<int>(order % space.nx);
+    order /= space.nx;
+    const int j = static_cast<int>(order % space.ny);
+    order /= space.ny;
+    const int angle = static_cast<int>(order % static_cast<std::int64_t>(space.angles.size()));
+    const int parameter = static_cast<int>(order / static_cast<std::int64_t>(space.angles.size()));
+    PositionLoads48 loads;
+    evaluator.NewWorker()->Evaluate(parameter, space.X(i), space.Y(j),
+                                    space.angles[static_cast<std::size_t>(angle)], loads);
+    result.firstStop = loads.stopMessage;
   }
   return result;
 }

@@ -118,6 +118,11 @@ class BlockBounds {
   // For a position of a block bounded kMayStop: false when the run surely does not stop there
   // and the block's ranges hold it.
   virtual bool MayStop(const SearchSpace& space, int parameter, int angle, int i, int j) const = 0;
+  // For a position where MayStop is true: true only when the run surely stops there.
+  virtual bool SurelyStops(const SearchSpace&, int /*parameter*/, int /*angle*/, int /*i*/,
+                           int /*j*/) const {
+    return false;
+  }
 };
 
 // Where a response reaches an extreme: the first position in the search order that does.

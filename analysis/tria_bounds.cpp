@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <thread>
 
@@ -634,6 +635,11 @@ std::unique_ptr<TriaBounds> TriaBounds::Make(std::shared_ptr<const GridModel> gr
   if (!(spacing > 0)) return nullptr;
   std::unique_ptr<TriaBounds> bounds(new TriaBounds);
   TriaBounds& b = *bounds;
+  b.nodeX0_ = x0;
+  b.nodeX1_ = x1;
+  b.nodeY0_ = y0;
+  b.nodeY1_ = y1;
+  b.smallest_.assign(static_cast<std::size_t>(nodes.NodeCount) + 1, -1.0);
   b.grid_ = std::move(grid);
   b.vehicles_ = std::move(vehicles);
   b.responses_ = influence.names.size();
@@ -681,13 +687,18 @@ std::unique_ptr<TriaBounds> TriaBounds::Make(std::shared_ptr<const GridModel> gr
   return bounds;
 }
 
+bool TriaBounds::Level(Real48 y) const {
+  const GridModel& g = *grid_;
+  for (int k = 1; k <= g.cornerCount; ++k) {
+    if (y.Value() == g.corners.CornerY[static_cast<std::size_t>(k)].Value()) return true;
+  }
+  return false;
+}
+
 bool TriaBounds::LevelWithCorner(const FactoredWheels& wheels,
                                  const std::array<Real48, kMaxWheels + 1>& wy) const {
-  const GridModel& g = *grid_;
   for (Count w = 1; w <= wheels.count; ++w) {
-    for (int k = 1; k <= g.cornerCount; ++k) {
-      if (wy[w].Value() == g.corners.CornerY[static_cast<std::size_t>(k)].Value()) return true;
-    }
+    if (Level(wy[w])) return true;
   }
   return false;
 }
@@ -704,32 +715,115 @@ TriaBounds::MapCounts TriaBounds::Counts() const {
   return m;
 }
 
-bool TriaBounds::MayStop(const SearchSpace& space, int parameter, int angle, int i, int j) const {
+const TriaBounds::Tile* TriaBounds::TileAt(double x, double y) const {
+  const double fx = std::floor((x - x0_) / side_);
+  const double fy = std::floor((y - y0_) / side_);
+  if (!(fx >= 0 && fy >= 0 && fx < columns_ && fy < rows_)) return nullptr;
+  return &tiles_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(columns_) +
+                 static_cast<std::size_t>(fx)];
+}
+
+bool TriaBounds::SharingFails(Real48 x, Real48 y, Real48 load) const {
+  const std::uint64_t kx = std::bit_cast<std::uint64_t>(x.Value());
+  const std::uint64_t ky = std::bit_cast<std::uint64_t>(y.Value());
+  {
+    const std::lock_guard lock(failsMutex_);
+    const auto it = fails_.find(kx);
+    if (it != fails_.end()) {
+      for (const auto& [key, fails] : it->second) {
+        if (key == ky) return fails;
+      }
+    }
+  }
+  AllotmentRow row;
+  AnalysisStop stop;
+  const bool fails = SurelyNoTriangle(x, y) ||
+                     !AllocateTria(grid_->nodes, grid_->index, x, y, load, 1, row, stop);
+  const std::lock_guard lock(failsMutex_);
+  fails_[kx].emplace_back(ky, fails);
+  return fails;
+}
+
+bool TriaBounds::SurelyNoTriangle(Real48 x, Real48 y) const {
+  // Beyond a side of the nodes' box by d, with the nodes spread over D across it, a point's
+  // barycentric co-ordinates in any triangle of nodes have negative parts summing to at least
+  // d / D, so the test's exact excess |s_1| + |s_2| + |s_3| - (1 + slack) S is at least
+  // S (2 d / D - slack). The search's excess is off by at most a few parts in 2^40 of
+  // (X extent) x (largest |Y|) per area (E below), so every triangle of area above
+  // E / (2 d / D - slack) fails; one of area below the smallest the area test lets pass fails
+  // that test; a triangle between the two is looked for among those with the nearest node,
+  // the only ones the search tries.
+  const double px = x.Value(), py = y.Value();
+  const double width = nodeX1_ - nodeX0_, height = nodeY1_ - nodeY0_;
+  double ratio = 0;
+  if (width > 0) ratio = std::max({ratio, (px - nodeX1_) / width, (nodeX0_ - px) / width});
+  if (height > 0) ratio = std::max({ratio, (py - nodeY1_) / height, (nodeY0_ - py) / height});
+  const double beyond = 2 * ratio - kContainmentSlack;
+  if (!(beyond > 0)) return false;
+  const double largestY = std::max({std::fabs(nodeY0_), std::fabs(nodeY1_), std::fabs(py)});
+  const double extentX = std::max(nodeX1_, px) - std::min(nodeX0_, px);
+  const double rounding = 3.0E-11 * extentX * largestY + 1.0E-30;
+  const double failing = rounding / beyond * (1 + 1.0E-9);
+  const double nodesY = std::max(std::fabs(nodeY0_), std::fabs(nodeY1_));
+  const double passable = kMinTriangleArea - 6.0E-12 * width * nodesY -
+                          1.0E-13 * (width + height) * (width + height);
+  if (failing < passable) return true;
+  const NodeTable& nodes = grid_->nodes;
+  DistanceOrder order(grid_->index, x, y);
+  const Count a = order.SlotAt(1);
+  double smallest = -1;
+  {
+    const std::lock_guard lock(failsMutex_);
+    smallest = smallest_[a];
+  }
+  if (smallest < 0) {
+    smallest = 1e300;
+    const double ax = nodes.NodeX[a].Value(), ay = nodes.NodeY[a].Value();
+    for (int b = 1; b <= nodes.NodeCount; ++b) {
+      const double bx = nodes.NodeX[b].Value() - ax, by = nodes.NodeY[b].Value() - ay;
+      for (int c = b + 1; c <= nodes.NodeCount; ++c) {
+        const double area =
+            std::fabs(bx * (nodes.NodeY[c].Value() - ay) - by * (nodes.NodeX[c].Value() - ax)) / 2;
+        if (area >= passable && area < smallest) smallest = area;
+      }
+    }
+    const std::lock_guard lock(failsMutex_);
+    smallest_[a] = smallest;
+  }
+  return failing < smallest;
+}
+
+TriaBounds::StopVerdict TriaBounds::StopAt(const SearchSpace& space, int parameter, int angle,
+                                           int i, int j) const {
   const FactoredWheels& wheels = vehicles_[static_cast<std::size_t>(parameter)];
   std::array<Real48, kMaxWheels + 1> wx{}, wy{};
   const GridModel& g = *grid_;
   try {
     PlaceWheels(wheels, space.X(i), space.Y(j), space.angles[static_cast<std::size_t>(angle)], wx,
                 wy);
-    if (LevelWithCorner(wheels, wy)) return true;
+    // The wheels in order, as the analysis takes them.
     for (Count w = 1; w <= wheels.count; ++w) {
-      // Only a wheel in a tile where the run may stop (or one not proved) can stop it.
-      const double fx = std::floor((wx[w].Value() - x0_) / side_);
-      const double fy = std::floor((wy[w].Value() - y0_) / side_);
-      if (fx >= 0 && fy >= 0 && fx < columns_ && fy < rows_) {
-        const Tile& tile = tiles_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(columns_) +
-                                  static_cast<std::size_t>(fx)];
-        if (!tile.on || (tile.known && !tile.mayStop)) continue;
-      }
       if (!InsideGrid(g.cornerCount, wx[w], wy[w], g.corners.CornerX, g.corners.CornerY)) continue;
-      AllotmentRow row;
-      AnalysisStop stop;
-      if (!AllocateTria(g.nodes, g.index, wx[w], wy[w], wheels.load[w], w, row, stop)) return true;
+      // Off a corner's level the outline test is plain, so the wheel lies in its tile's part
+      // on the grid, whose triangles are proved.
+      const Tile* tile = TileAt(wx[w].Value(), wy[w].Value());
+      if (!Level(wy[w]) && tile != nullptr && tile->on && tile->known && !tile->mayStop) continue;
+      if (SharingFails(wx[w], wy[w], wheels.load[w])) return StopVerdict::kSure;
     }
+    // A position with a wheel level with a corner is not in the block's ranges.
+    return LevelWithCorner(wheels, wy) ? StopVerdict::kMaybe : StopVerdict::kNo;
   } catch (const FloatOverflow&) {
-    return true;
+    return StopVerdict::kMaybe;
   }
-  return false;
+}
+
+bool TriaBounds::MayStop(const SearchSpace& space, int parameter, int angle, int i, int j) const {
+  return StopAt(space, parameter, angle, i, j) != StopVerdict::kNo;
+}
+
+bool TriaBounds::SurelyStops(const SearchSpace& space, int parameter, int angle, int i,
+                             int j) const {
+  return StopAt(space, parameter, angle, i, j) == StopVerdict::kSure;
 }
 
 BlockBounds::Outcome TriaBounds::Bound(const SearchSpace& space, const SearchBlock& block,

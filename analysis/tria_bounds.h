@@ -31,7 +31,11 @@
 // or one on its edge as off it) is left to MayStop, which has it analysed; so is one where a
 // wheel may stop the run.
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/grid_model.h"
@@ -53,6 +57,10 @@ class TriaBounds : public BlockBounds {
   Outcome Bound(const SearchSpace& space, const SearchBlock& block,
                 std::span<ValueRange> ranges) const override;
   bool MayStop(const SearchSpace& space, int parameter, int angle, int i, int j) const override;
+  // Follows the wheels in order as the analysis does: true when one on the grid can take no
+  // triangle (or a singular one) while every wheel before it surely takes one.
+  bool SurelyStops(const SearchSpace& space, int parameter, int angle, int i,
+                   int j) const override;
 
   // What the map holds, for the tests and the benchmark.
   struct MapCounts {
@@ -74,9 +82,22 @@ class TriaBounds : public BlockBounds {
   friend class TriaTileAnalysis;
 
   TriaBounds() = default;
+  // Whether the run stops at a position: surely not (and the block's ranges hold it), maybe,
+  // or surely.
+  enum class StopVerdict { kNo, kMaybe, kSure };
+  StopVerdict StopAt(const SearchSpace& space, int parameter, int angle, int i, int j) const;
   // Whether a wheel stands exactly level with an outline corner.
   bool LevelWithCorner(const FactoredWheels& wheels,
                        const std::array<Real48, kMaxWheels + 1>& wy) const;
+  bool Level(Real48 y) const;
+  // The tile of a point, or null beyond the map.
+  const Tile* TileAt(double x, double y) const;
+  // Whether the allocation of a wheel at (x, y) fails (no triangle, or a singular one); the
+  // answers are kept, as the same points come back at many positions. Throws FloatOverflow.
+  bool SharingFails(Real48 x, Real48 y, Real48 load) const;
+  // Whether the containment test surely fails for every triangle the search tries at (x, y),
+  // proved from the point's distance beyond the nodes' box; false when it cannot be told.
+  bool SurelyNoTriangle(Real48 x, Real48 y) const;
 
   std::shared_ptr<const GridModel> grid_;
   std::vector<FactoredWheels> vehicles_;
@@ -86,6 +107,12 @@ class TriaBounds : public BlockBounds {
   int columns_ = 0, rows_ = 0;
   std::vector<Tile> tiles_;          // column + row x columns_
   std::vector<ValueRange> ranges_;   // per tile, per response: per unit load
+  double nodeX0_ = 0, nodeX1_ = 0, nodeY0_ = 0, nodeY1_ = 0;  // the nodes' box
+  mutable std::mutex failsMutex_;
+  // By slot: the smallest area of a triangle with that corner that the area test may let
+  // pass (negative: not worked out yet).
+  mutable std::vector<double> smallest_;
+  mutable std::unordered_map<std::uint64_t, std::vector<std::pair<std::uint64_t, bool>>> fails_;
 };
 
 }  // namespace meldoran

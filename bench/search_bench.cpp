@@ -173,6 +173,7 @@ void Search(benchmark::State& state) {
     benchmark::DoNotOptimize(result);
   }
   state.counters["bounds_s"] = mapSeconds;
+  state.counters["stopped"] = static_cast<double>(result.stopped);
   state.SetItemsProcessed(state.iterations() * result.positions);
   state.counters["threads"] = threads;
   state.counters["analysed"] =
