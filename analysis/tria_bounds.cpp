@@ -26,7 +26,7 @@ constexpr std::size_t kMostResponses = 64;
 constexpr double kTilesPerSpacing = 8;
 constexpr std::size_t kMostTileRanges = std::size_t{1} << 22;
 // The nearest nodes of a part among which triangles sure to pass are sought.
-constexpr int kPool = 12;
+constexpr int kPool = 8;
 // A part is cut at most this deep before its tile is left unknown.
 constexpr int kMaxDepth = 40;
 // And a piece is cut into at most this many parts.
