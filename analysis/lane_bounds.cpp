@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "analysis/area_loads.h"
+#include "analysis/rect_allocation.h"
 
 namespace meldoran {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// A grid whose shares fall further below 0 than this gets no lane bounds.
+constexpr double kMostNegativeShares = 1.0E-2;
 
 // Ranges beyond this are not trusted to stay clear of overflow in the node loads' sums.
 constexpr double kLargestRange = 1.0E30;
@@ -49,13 +54,62 @@ double Area(std::span<const PlanePoint> polygon) {
   return std::fabs(twice) / 2;
 }
 
-// The value of node loads for ordinates, accumulated in extended precision.
-long double ValueOf(std::span<const double> ordinates, const std::vector<double>& nodeLoad) {
-  long double sum = 0;
-  for (std::size_t n = 1; n < nodeLoad.size(); ++n) {
-    sum += static_cast<long double>(ordinates[n - 1]) * nodeLoad[n];
-  }
+// The sum of the negative parts of weights.
+double NegativePart(std::initializer_list<double> weights) {
+  double sum = 0;
+  for (const double w : weights) sum += std::max(-w, 0.0);
   return sum;
+}
+
+// The largest sum of negative shares the patch integration gives at any point: TRIA, the
+// barycentric co-ordinates at the regions' corners in their triangles (the containment test
+// takes points a little outside a triangle; the sum is convex, so largest at a corner); RECT,
+// the bilinear weights at the corners of each cell between node co-ordinates in its element's
+// idealised rectangle (which may differ from the cell within the rectangle test's tolerance).
+double NegativeShares(const GridModel& grid, const TriaRegions* regions) {
+  const NodeTable& nodes = grid.nodes;
+  const auto at = [&](Count s) { return PlanePoint{nodes.NodeX[s].Value(), nodes.NodeY[s].Value()}; };
+  double largest = 0;
+  if (regions != nullptr) {
+    for (std::size_t i = 0; i < regions->size(); ++i) {
+      const TriaRegions::Region region = (*regions)[i];
+      if (region.triangle[0] == 0) continue;
+      const PlanePoint a = at(region.triangle[0]), b = at(region.triangle[1]);
+      const PlanePoint c = at(region.triangle[2]);
+      const double whole = Cross(a, b, c);
+      if (whole == 0) return 1;
+      for (const PlanePoint& q : region.corners) {
+        const double la = Cross(q, b, c) / whole, lb = Cross(a, q, c) / whole;
+        largest = std::max(largest, NegativePart({la, lb, 1 - la - lb}));
+      }
+    }
+    return largest;
+  }
+  std::vector<double> xs, ys;
+  for (int s = 1; s <= nodes.NodeCount; ++s) {
+    xs.push_back(nodes.NodeX[s].Value());
+    ys.push_back(nodes.NodeY[s].Value());
+  }
+  for (std::vector<double>* v : {&xs, &ys}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  for (std::size_t m = 0; m + 1 < ys.size(); ++m) {
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+      const RectElement e = FindRectElement(nodes, grid.index, grid.corners, Real48(xs[k]), Real48(ys[m]));
+      if (!IsRectangle(nodes, e.a, e.b, e.c, e.d)) continue;  // a patch there stops
+      const double xl = (at(e.a).x + at(e.d).x) / 2, xr = (at(e.b).x + at(e.c).x) / 2;
+      const double yb = (at(e.a).y + at(e.b).y) / 2, yt = (at(e.c).y + at(e.d).y) / 2;
+      if (!(xr > xl && yt > yb)) continue;  // of no area: a patch there stops
+      for (const double x : {xs[k], xs[k + 1]}) {
+        for (const double y : {ys[m], ys[m + 1]}) {
+          const double u = (x - xl) / (xr - xl), v = (y - yb) / (yt - yb);
+          largest = std::max(largest, NegativePart({(1 - u) * (1 - v), u * (1 - v), u * v, (1 - u) * v}));
+        }
+      }
+    }
+  }
+  return largest;
 }
 
 }  // namespace
@@ -94,13 +148,13 @@ std::unique_ptr<BlockBounds> LaneBounds::Make(std::unique_ptr<BlockBounds> wheel
     for (Count w = 1; w <= vehicle.count; ++w) sum += std::fabs(vehicle.load[w].Value());
     b.wheelLoads_.push_back(sum);
   }
+  b.negativeShares_ = NegativeShares(*grid, b.regions_.get());
+  if (!(b.negativeShares_ <= kMostNegativeShares)) return nullptr;
   b.ordinates_ = influence.ordinates;
   for (const std::vector<double>& o : b.ordinates_) {
     double largest = 0;
     for (const double v : o) largest = std::max(largest, std::fabs(v));
     b.largest_.push_back(largest);
-    b.sides_.push_back({o, 1});
-    b.sides_.push_back({o, -1});
   }
   b.wheels_ = std::move(wheels);
   b.grid_ = std::move(grid);
@@ -170,28 +224,21 @@ BlockBounds::Outcome LaneBounds::Bound(const SearchSpace& space, const SearchBlo
                             .pattern = grid.pattern,
                             .regions = regions_.get()};
   const std::size_t responses = ordinates_.size();
-  // Each response's integrals over the polygon of p max(eta, 0) and p min(eta, 0); false where
-  // a strip there might stop the run.
-  const auto integrate = [&](std::span<const PlanePoint> polygon, std::vector<long double>& high,
-                             std::vector<long double>& low) {
-    high.assign(responses, 0);
-    low.assign(responses, 0);
-    const std::vector<PatchLoads> loads =
-        IntegrateAdversePatch(patchGrid, polygon, lane.pressure, sides_);
-    if (!loads.empty() && loads.front().stop != PatchStop::kNone) return false;
-    for (std::size_t r = 0; r < responses; ++r) {
-      high[r] = ValueOf(ordinates_[r], loads[2 * r].nodeLoad);
-      low[r] = ValueOf(ordinates_[r], loads[2 * r + 1].nodeLoad);
-    }
+  // The lane's node loads over the polygon (pressure x the integral of each node's share),
+  // false where a strip there might stop the run.
+  const auto integrate = [&](std::span<const PlanePoint> polygon, std::vector<double>& loads) {
+    PatchLoads patch = IntegratePatch(patchGrid, polygon, lane.pressure);
+    if (patch.stop != PatchStop::kNone) return false;
+    loads = std::move(patch.nodeLoad);
     return true;
   };
-  std::vector<long double> unionHigh(responses, 0), unionLow(responses, 0);
-  std::vector<long double> coreHigh(responses, 0), coreLow(responses, 0);
+  const std::size_t slots = static_cast<std::size_t>(grid.nodes.NodeCount) + 1;
+  std::vector<double> unionLoads(slots, 0.0), coreLoads(slots, 0.0);
   const double unionArea = hull.size() >= 3 ? Area(hull) : 0;
-  if (unionArea > 0 && lane.pressure > 0 && !integrate(hull, unionHigh, unionLow))
-    return Outcome::kNone;
+  if (unionArea > 0 && lane.pressure > 0 && !integrate(hull, unionLoads)) return Outcome::kNone;
 
-  // The core region, in the vehicle's axes: along (a) and across (b) its direction.
+  // The core region (for the whole lane only), in the vehicle's axes: along (a) and across (b)
+  // its direction.
   const double rad = angle * kPi / 180;
   const double c = std::cos(rad), s = std::sin(rad);
   double aLow = 1e300, aHigh = -1e300, bLow = 1e300, bHigh = -1e300;
@@ -218,23 +265,39 @@ BlockBounds::Outcome LaneBounds::Bound(const SearchSpace& space, const SearchBlo
     a1 -= slack;
   }
   const double b0 = bHigh - lane.width / 2 + slack, b1 = bLow + lane.width / 2 - slack;
-  if (a0 < a1 && b0 < b1 && lane.pressure > 0) {
+  if (!adverse_ && a0 < a1 && b0 < b1 && lane.pressure > 0) {
     const auto at = [&](double a, double b) { return PlanePoint{a * c - b * s, a * s + b * c}; };
     const std::array<PlanePoint, 4> core{{at(a0, b0), at(a1, b0), at(a1, b1), at(a0, b1)}};
-    if (!integrate(core, coreHigh, coreLow)) return Outcome::kNone;
+    if (!integrate(core, coreLoads)) return Outcome::kNone;
   }
 
-  // The wheels' and lane's node loads are each rounded to 6-byte reals and added so, a few
-  // parts in 2^39 of each; the bounds' integrals and the strips' differ by rounding of the
-  // same order; node loads of 1e-10 or less are not listed.
-  const double loadSum = wheelLoads_[p] + 2 * lane.pressure * unionArea;
+  // With shares s_n >= 0, a strip S between the core C and the union U gives node n
+  // L_n(C) <= L_n(S) <= L_n(U), so its lane value sum o_n L_n(S) lies within
+  // sum o_n L_n(C) + sum min(o_n, 0) D_n and the same with max(o_n, 0), D_n = L_n(U) - L_n(C);
+  // a lane loaded where adverse gives the largest value at most the integral over S of
+  // p max(eta, 0) <= sum max(o_n, 0) L_n(U) (eta = sum s_n o_n), the smallest symmetric. Shares
+  // below 0 (down to -negativeShares_ in sum at any point) move each by at most twice their
+  // integral times the largest ordinate. Besides, the wheels' and lane's node loads are each
+  // rounded to 6-byte reals and added so, a few parts in 2^39 of each, the strips' integrals
+  // differ from the bounds' by rounding of the same order, and node loads of 1e-10 or less are
+  // not listed.
+  const double lanePart = lane.pressure * unionArea;
+  const double loadSum = wheelLoads_[p] + 2 * lanePart;
   for (std::size_t r = 0; r < responses; ++r) {
-    const long double high = adverse_ ? unionHigh[r] : unionHigh[r] + coreLow[r];
-    const long double low = adverse_ ? unionLow[r] : unionLow[r] + coreHigh[r];
+    const std::vector<double>& o = ordinates_[r];
+    long double core = 0, up = 0, down = 0;
+    for (std::size_t n = 1; n < slots; ++n) {
+      const long double on = o[n - 1];
+      const long double d = adverse_ ? unionLoads[n] : unionLoads[n] - coreLoads[n];
+      if (!adverse_) core += on * coreLoads[n];
+      if (on > 0) up += on * d;
+      if (on < 0) down += on * d;
+    }
     const double margin =
-        largest_[r] * (1.0E-9 * loadSum + 2.0E-10 * static_cast<double>(grid.nodes.NodeCount));
-    ranges[r].high = static_cast<double>(ranges[r].high + high) + margin;
-    ranges[r].low = static_cast<double>(ranges[r].low + low) - margin;
+        largest_[r] * (2 * negativeShares_ * lanePart + 1.0E-9 * loadSum +
+                       2.0E-10 * static_cast<double>(grid.nodes.NodeCount));
+    ranges[r].high = static_cast<double>(ranges[r].high + core + up) + margin;
+    ranges[r].low = static_cast<double>(ranges[r].low + core + down) - margin;
     if (!(std::fabs(ranges[r].high) < kLargestRange) || !(std::fabs(ranges[r].low) < kLargestRange))
       return Outcome::kNone;
   }

@@ -2,20 +2,20 @@
 // Proven bounds of the responses over blocks of lane-loaded positions: the bounds of the wheels'
 // loads (any BlockBounds) widened by what the lane can add.
 //
-// A position's lane is a strip placed at its reference point and angle, and its part of a
-// response is the integral over the strip's part on the grid of pressure x eta, eta the
-// ordinate surface by the grid's own shares (the response to a unit load at each point). Over a
+// A position's lane is a strip placed at its reference point and angle; its node loads are the
+// pressure times the integral of each node's share over the strip's part on the grid. Over a
 // block (reference points in a rectangle, one angle, one vehicle) every strip lies in the union
 // region (the strip swept over the rectangle: the convex hull of the strips at its corners) and
 // holds the core region (the strips' intersection, a rectangle in the vehicle's axes, possibly
-// empty). With pressure p >= 0, a strip S between core C and union U gives
-//   integral over C of p eta + integral over U - C of p min(eta, 0)
-//     <= integral over S of p eta <=
-//   integral over C of p eta + integral over U - C of p max(eta, 0),
-// that is [U- + C+, U+ + C-] with X+ and X- the integrals over X of p max(eta, 0) and
-// p min(eta, 0): two adverse patch integrations (IntegrateAdversePatch) per block. A lane
-// loaded only where adverse gives the largest value the part where eta > 0 (at most U+) and the
-// smallest the part where eta < 0 (at least U-).
+// empty). The shares are not negative, so each node's lane load at any position of the block
+// lies between its load over the core and over the union, and response r's lane part,
+// sum o_n L_n, lies between sum o_n L_n(core) plus sum min(o_n, 0) (L_n(union) - L_n(core))
+// and the same with max(o_n, 0): two patch integrations per block. A lane loaded only where
+// adverse gives the largest value the integral of pressure x max(eta, 0) over the strip (eta
+// the ordinate surface by the shares), at most sum max(o_n, 0) L_n(union), and the smallest
+// value at least sum min(o_n, 0) L_n(union). Where the grid's shares dip below 0 (points a
+// triangle's containment test takes a little outside it, a cell a little beyond its element's
+// idealised rectangle), the ranges are widened by that much of the largest ordinate.
 //
 // The node loads are the wheels' and the lane's shares added node by node in 6-byte reals, so
 // the ranges are widened by that rounding (2^-39 of each node load, times the largest ordinate
@@ -65,8 +65,8 @@ class LaneBounds : public BlockBounds {
   std::shared_ptr<const TriaRegions> regions_;
   std::vector<Box> holes_;  // TRIA: the extent of each region without a triangle
   std::vector<std::vector<double>> ordinates_;  // by response and slot - 1
-  std::vector<AdverseSide> sides_;              // response r's eta > 0 at 2 r, eta < 0 at 2 r + 1
   std::vector<double> largest_;                 // by response: the largest ordinate magnitude
+  double negativeShares_ = 0;  // the largest sum of negative shares at a point
   double scale_ = 1;                            // the largest node co-ordinate magnitude, 1 at least
 };
 

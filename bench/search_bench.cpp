@@ -10,6 +10,10 @@
 //   Search/P/T      the search itself, pattern P (0 TRIA, 1 RECT), T threads (0: every core),
 //                   making its bounds included (bounds_s: how long that took; for TRIA the
 //                   tile map)
+//   LaneSearch/P/T/A/B  the same with the truck's code lane (3.0 wide at 3.1 kPa, over the
+//                   whole grid) at every position, A 0: loaded whole, 1: only where adverse;
+//                   B 1: with the block bounds (the whole space), 0: without, every position
+//                   analysed (over the first rear spacing only, whose rate is that of the whole)
 //
 // Positions per second are the items per second, in wall-clock time (the search runs on
 // several threads). Run a Release build by hand:
@@ -24,6 +28,7 @@
 #include "analysis/grid_model.h"
 #include "analysis/influence.h"
 #include "analysis/influence_search.h"
+#include "analysis/lane_bounds.h"
 #include "analysis/position_analysis.h"
 #include "analysis/search_bounds.h"
 #include "analysis/search_evaluation.h"
@@ -180,9 +185,51 @@ void Search(benchmark::State& state) {
       static_cast<double>(result.evaluated) / static_cast<double>(result.positions);
 }
 
+void LaneSearch(benchmark::State& state) {
+  Setup setup(static_cast<Count>(state.range(0)));
+  const bool adverse = state.range(2) != 0, bounded = state.range(3) != 0;
+  if (!bounded) {
+    setup.space.parameters.resize(1);
+    setup.vehicles.resize(1);
+  }
+  // HL-93's lane load: 9.3 kN/m over 3.0 m.
+  const std::vector<LaneLoadFigures> lanes(setup.vehicles.size(),
+                                           LaneLoadFigures{.pressure = 3.1, .width = 3});
+  const GridEvaluator evaluator(
+      setup.grid, setup.vehicles, lanes,
+      adverse ? std::make_shared<const Influence>(setup.influence) : nullptr);
+  const int threads =
+      state.range(1) == 0 ? DefaultSearchThreads() : static_cast<int>(state.range(1));
+  SearchResult result;
+  double boundsSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<BlockBounds> bounds =
+        bounded ? LaneBounds::Make(
+                      MakeBlockBounds(setup.grid, setup.vehicles, setup.influence, threads),
+                      setup.grid, setup.vehicles, lanes, setup.influence, adverse)
+                : nullptr;
+    boundsSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result = SearchGoverningPositions(setup.space, setup.influence, evaluator, bounds.get(),
+                                      SearchOptions{.threads = threads});
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["bounds_s"] = boundsSeconds;
+  state.SetItemsProcessed(state.iterations() * result.positions);
+  state.counters["threads"] = threads;
+  state.counters["analysed"] =
+      static_cast<double>(result.evaluated) / static_cast<double>(result.positions);
+}
+
 BENCHMARK(BruteForce)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(Search)
     ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(LaneSearch)
+    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1}, {1, 0}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -87,16 +87,21 @@ struct Case {
 
 const LaneLoadFigures kWhole{.pressure = 9, .width = 3};
 const LaneLoadFigures kFromTo{.pressure = 4.5, .width = 2.5, .bounded = true, .from = 5, .to = -2};
+// Wider than the grid: over blocks whose strips all cover it, the bounds are as tight as the
+// node loads' rounding.
+const LaneLoadFigures kWide{.pressure = 9, .width = 8};
 
 const Case kCases[] = {
     {"TriaWhole", "TRIA", false, kWhole, false},
     {"TriaFromTo", "TRIA", false, kFromTo, false},
     {"TriaWholeAdverse", "TRIA", false, kWhole, true},
     {"TriaFromToAdverse", "TRIA", false, kFromTo, true},
+    {"TriaWide", "TRIA", false, kWide, false},
     {"TriaWheelsWhole", "TRIA", true, kWhole, false},
     {"TriaWheelsFromToAdverse", "TRIA", true, kFromTo, true},
     {"RectWhole", "RECT", false, kWhole, false},
     {"RectFromToAdverse", "RECT", false, kFromTo, true},
+    {"RectWide", "RECT", false, kWide, false},
     {"RectWheelsWhole", "RECT", true, kWhole, false},
     {"RectWheelsFromTo", "RECT", true, kFromTo, false},
     {"RectWheelsWholeAdverse", "RECT", true, kWhole, true},
