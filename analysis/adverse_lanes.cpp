@@ -15,6 +15,13 @@
 
 namespace meldoran {
 
+std::string AdverseOrdinatePath(const AdverseLaneLine& line, const std::string& jobFolder) {
+  const std::filesystem::path given(line.file);
+  return given.is_absolute() || jobFolder.empty()
+             ? line.file
+             : (std::filesystem::path(jobFolder) / given).string();
+}
+
 AdverseLanes ReadAdverseLanes(std::span<const AdverseLaneLine> lines, const std::string& shownName,
                               const std::string& jobFolder, std::span<const NodeNo> nodeNumbers,
                               Count positionCount) {
@@ -29,9 +36,7 @@ AdverseLanes ReadAdverseLanes(std::span<const AdverseLaneLine> lines, const std:
       refuse("position " + std::to_string(a.position) + " is not a position of the job (it has " +
              std::to_string(positionCount) + ")");
     }
-    const std::filesystem::path given(a.file);
-    const std::string path =
-        given.is_absolute() || jobFolder.empty() ? a.file : (std::filesystem::path(jobFolder) / given).string();
+    const std::string path = AdverseOrdinatePath(a, jobFolder);
     auto lane = std::make_shared<AdverseLane>();
     lane->sign = a.largest ? 1 : -1;
     std::string name;

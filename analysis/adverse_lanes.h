@@ -32,6 +32,9 @@ AdverseLanes ReadAdverseLanesOfJob(const JobData& job, const std::string& jobFol
                                    std::span<const AdverseLaneLine> lines,
                                    const std::string& shownName);
 
+// The ordinate file an ADVERSE line names: its FILE in jobFolder unless absolute.
+std::string AdverseOrdinatePath(const AdverseLaneLine& line, const std::string& jobFolder);
+
 // The job's positions (JobPositions) with each one's part of the lane.
 std::vector<RunPosition> PositionsWithAdverseLanes(const JobData& job, const AdverseLanes& lanes);
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <vector>
 
+#include "analysis/adverse_lanes.h"
 #include "analysis/analysis_run.h"
 #include "analysis/area_loads.h"
 #include "analysis/node_file.h"
@@ -396,6 +398,22 @@ std::string RunInputsText(const JobData& job, const std::string& jobFolder,
     }
   }
   text += FileBytesText(areaLoads);
+  // The ordinate files its ADVERSE lines name, which give those positions' lanes.
+  if (areaLoads) {
+    try {
+      const std::optional<AreaLoadChoice> kept = ReadAreaLoads(jobFilePath);
+      std::set<std::string> named;
+      for (const AdverseLaneLine& a : kept ? kept->adverse : std::vector<AdverseLaneLine>{}) {
+        const std::string path = AdverseOrdinatePath(a, jobFolder);
+        if (!named.insert(path).second) continue;
+        text += '\0';
+        text += FileBytesText(path);
+      }
+    } catch (const AreaLoadsError&) {
+      // A side file the run refuses: its bytes above tell it apart.
+    } catch (const IoError&) {
+    }
+  }
   return text;
 }
 

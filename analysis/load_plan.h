@@ -84,8 +84,9 @@ struct LoadPlan {
 
 // The job as its file would hold it, with the node file name upper-cased as a run reads it,
 // followed by the bytes of the node data file (found in jobFolder; none when it cannot be
-// read) and of the lane loads kept beside the job file at jobFilePath (JOB.lanes; none when
-// there is no such file): equal texts mean an equal run.
+// read), of the lane loads kept beside the job file at jobFilePath (JOB.lanes; none when
+// there is no such file) and of the ordinate file each of its ADVERSE lines names: equal texts
+// mean an equal run.
 std::string RunInputsText(const JobData& job, const std::string& jobFolder,
                           const std::string& jobFilePath);
 

@@ -176,6 +176,42 @@ TEST_F(PlotLoadsTest, TheLaneLoadsKeptBesideTheJobChangedSinceTheRunAreAChangedJ
   }
 }
 
+// An ADVERSE line beside the job loads its position's lane where the ordinates of the file it
+// names have the line's sign, so that file changed since the run changes the job's loads too.
+TEST_F(PlotLoadsTest, TheOrdinateFileAnAdverseLineNamesChangedSinceTheRunIsAChangedJob) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> now;  // ord.csv; nothing: no such file
+    bool current;
+  };
+  const auto ordinates = [](int sign) {
+    std::string text = "node,M\n";
+    for (int n : {101, 102, 103, 104, 105, 106, 107, 7, 109, 110, 111, 112, 113, 114, 115}) {
+      text += std::to_string(n) + "," + std::to_string(sign) + "\n";
+    }
+    return text;
+  };
+  WriteFile("GRID.lanes", "MELDORAN AREA LOADS 1\r\nLANE 2 3\r\nADVERSE 1 MAX M ord.csv\r\n");
+  const std::vector<Row> rows = {
+      {"kept as it was", ordinates(1), true},
+      {"its signs turned", ordinates(-1), false},
+      {"removed", std::nullopt, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteFile("ord.csv", ordinates(1));
+    Analyse();
+    form->PlotGrid();
+    form->LoadsButton->click();
+    ASSERT_EQ(form->LoadsShown(), 1);
+    std::filesystem::remove(PathOf("ord.csv"));
+    if (row.now) WriteFile("ord.csv", *row.now);
+    form->PlotGrid();
+    form->LoadsButton->click();
+    EXPECT_EQ(form->LoadsShown(), row.current ? 1 : 0);
+  }
+}
+
 TEST_F(PlotLoadsTest, PageKeysStepThePositionsOfTheLoadPlan) {
   Analyse();
   form->PlotGrid();
