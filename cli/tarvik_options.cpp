@@ -183,7 +183,7 @@ std::optional<std::string> SetLaneLoad(TarvikOptions& o, const std::string& valu
   const bool code = parts[0] == "code";
   for (std::size_t i = code ? 1 : 0; i < parts.size(); ++i) {
     long double v = 0;
-    if (!ParseRealToken(parts[i], v) || !std::isfinite(v) || std::fabs(v) > 1e18L) return bad;
+    if (!ParseRealToken(parts[i], v)) return bad;
     numbers.push_back(static_cast<double>(v));
   }
   const LaneLoadMade made = MakeLaneLoad(code, numbers);

@@ -74,13 +74,13 @@ AdverseLaneLine ParseAdverse(const std::string& line, const std::vector<std::str
 std::optional<std::string> LaneLoadFault(const LaneLoadRequest& lane) {
   const auto finite = [](double v) { return std::isfinite(v) && std::fabs(v) <= 1e18; };
   if (lane.code) {
-    if (lane.width != 0 && !(lane.width > 0 && finite(lane.width))) {
-      return "the WIDTH must be above 0";
-    }
+    if (lane.width != 0 && !(lane.width > 0)) return "the WIDTH must be above 0";
+    if (lane.width != 0 && !finite(lane.width)) return "the WIDTH must be at most 1E18";
     return std::nullopt;
   }
-  if (!(lane.pressure > 0) || !(lane.width > 0) || !finite(lane.pressure) || !finite(lane.width)) {
-    return "the PRESSURE and WIDTH must be above 0";
+  if (!(lane.pressure > 0) || !(lane.width > 0)) return "the PRESSURE and WIDTH must be above 0";
+  if (!finite(lane.pressure) || !finite(lane.width)) {
+    return "the PRESSURE and WIDTH must be at most 1E18";
   }
   if (lane.bounded && (!finite(lane.from) || !finite(lane.to))) return "FROM and TO too large";
   if (lane.bounded && lane.from == lane.to) return "FROM and TO must differ";

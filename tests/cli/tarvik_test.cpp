@@ -224,6 +224,10 @@ TEST_F(TarvikStatusTest, UsageErrors) {
     EXPECT_NE(outcome.err.find("Usage: tarvik [OPTIONS] JOBFILE"), std::string::npos) << shown;
     EXPECT_FALSE(fs::exists(dir() / "TARV2OUT.TXT")) << shown;
   }
+  // A lane load's figure out of range is told as such, not as a syntax fault.
+  EXPECT_EQ(Run({"--lane-load", "1E20,3", "cell.grd"}).err.rfind(
+                "tarvik: --lane-load '1E20,3': the PRESSURE and WIDTH must be at most 1E18\n", 0),
+            0u);
 }
 
 // The lane load kept beside the job is applied; --lane-load on the command line takes its

@@ -61,6 +61,7 @@ TEST_F(LaneLoadFormTest, RefusesFieldsThatGiveNoLaneLoad) {
   const Case cases[] = {
       {"x", "3", "", "", "Pressure: 'x' is not a number"},
       {"2", "0", "", "", "Lane load: the PRESSURE and WIDTH must be above 0"},
+      {"1e20", "3", "", "", "Lane load: the PRESSURE and WIDTH must be at most 1E18"},
       {"2", "3", "4", "", "To U: '' is not a number"},
       {"2", "3", "4", "4", "Lane load: FROM and TO must differ"},
   };
