@@ -80,9 +80,20 @@ bool FactorWheels(const JobData& job, FactoredWheels& wheels) {
 void PlaceWheels(const FactoredWheels& wheels, Real48 x, Real48 y, Real48 angle,
                  std::array<Real48, kMaxWheels + 1>& wheelX,
                  std::array<Real48, kMaxWheels + 1>& wheelY) {
+  const WheelAngle a(angle);
+  PlaceWheels(wheels, x, y, a, wheelX, wheelY);
+}
+
+WheelAngle::WheelAngle(Real48 angle) {
   const Real48 theta = static_cast<long double>(angle) * kPi / 180;
-  const Real48 s = std::sin(static_cast<long double>(theta));
-  const Real48 c = std::cos(static_cast<long double>(theta));
+  s = std::sin(static_cast<long double>(theta));
+  c = std::cos(static_cast<long double>(theta));
+}
+
+void PlaceWheels(const FactoredWheels& wheels, Real48 x, Real48 y, const WheelAngle& angle,
+                 std::array<Real48, kMaxWheels + 1>& wheelX,
+                 std::array<Real48, kMaxWheels + 1>& wheelY) {
+  const Real48 s = angle.s, c = angle.c;
   const long double x0 = x, y0 = y;
   for (int i = 1; i <= wheels.count; ++i) {
     const long double u = wheels.u[i];

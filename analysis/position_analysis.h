@@ -81,6 +81,15 @@ void AnalysePosition(const GridModel& grid, const FactoredWheels& wheels, Real48
 void PlaceWheels(const FactoredWheels& wheels, Real48 x, Real48 y, Real48 angle,
                  std::array<Real48, kMaxWheels + 1>& wheelX,
                  std::array<Real48, kMaxWheels + 1>& wheelY);
+// The sine and cosine of an angle in degrees as PlaceWheels works them out, and the wheels
+// placed with them: the same co-ordinates, for a caller that places many positions at one angle.
+struct WheelAngle {
+  explicit WheelAngle(Real48 angle);
+  Real48 s, c;
+};
+void PlaceWheels(const FactoredWheels& wheels, Real48 x, Real48 y, const WheelAngle& angle,
+                 std::array<Real48, kMaxWheels + 1>& wheelX,
+                 std::array<Real48, kMaxWheels + 1>& wheelY);
 
 // The crossing count along a ray towards -X over the n corners (entries 0..n, entry 0 the
 // last corner): true when odd. Exact comparisons, half-open at the edges' ends.

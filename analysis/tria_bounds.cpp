@@ -31,6 +31,8 @@ constexpr int kPool = 8;
 constexpr int kMaxDepth = 40;
 // And a piece is cut into at most this many parts.
 constexpr int kMostCuts = 64;
+// The most wheel points whose sharing is kept (by X).
+constexpr std::size_t kMostKeptPoints = std::size_t{1} << 18;
 // A wheel's reach meeting more tiles than this is not bounded.
 constexpr long kMostReachTiles = 4096;
 
@@ -740,6 +742,8 @@ bool TriaBounds::SharingFails(Real48 x, Real48 y, Real48 load) const {
   const bool fails = SurelyNoTriangle(x, y) ||
                      !AllocateTria(grid_->nodes, grid_->index, x, y, load, 1, row, stop);
   const std::lock_guard lock(failsMutex_);
+  // The answers kept are only a cache: a search that meets too many points starts it afresh.
+  if (fails_.size() >= kMostKeptPoints) fails_.clear();
   fails_[kx].emplace_back(ky, fails);
   return fails;
 }
@@ -836,8 +840,9 @@ BlockBounds::Outcome TriaBounds::Bound(const SearchSpace& space, const SearchBlo
   int levelRows = 0;
   {
     std::array<Real48, kMaxWheels + 1> wx{}, wy{};
+    const WheelAngle sineCosine(angle);
     for (int j = block.j0; j < block.j1; ++j) {
-      PlaceWheels(wheels, space.X(block.i0), space.Y(j), angle, wx, wy);
+      PlaceWheels(wheels, space.X(block.i0), space.Y(j), sineCosine, wx, wy);
       if (LevelWithCorner(wheels, wy)) ++levelRows;
     }
   }
