@@ -539,6 +539,33 @@ class TriaProver {
     return {v, line};
   }
 
+  // A quick screen for Excludes: true when one of the containment lines of triangle t stays
+  // below zero, by far more than rounding, all over the square of half-diagonal reach about o
+  // (reach the largest |x - ox| + |y - oy| of the region's corners), or the triangle is too small
+  // to hold anything. Excludes then finds the triangle holds nothing of the region too.
+  bool SurelyExcludes(std::array<Count, 3> t, PlanePoint o, double reach) const {
+    std::array<PlanePoint, 3> p;
+    double scale = reach;
+    for (int i = 0; i < 3; ++i) {
+      const PlanePoint n = NodeAt(t[i]);
+      p[i] = {n.x - o.x, n.y - o.y};
+      scale += std::fabs(p[i].x) + std::fabs(p[i].y);
+    }
+    const auto cross = [](PlanePoint u, PlanePoint v) { return u.x * v.y - u.y * v.x; };
+    double twice = cross({p[1].x - p[0].x, p[1].y - p[0].y}, {p[2].x - p[0].x, p[2].y - p[0].y});
+    if (!(std::fabs(twice) / 2 > kMinTriangleArea)) return true;
+    const double sign = twice > 0 ? 1 : -1;
+    twice = std::fabs(twice);
+    const double margin = 1e-9 * scale * scale;
+    for (int i = 0; i < 3; ++i) {
+      const PlanePoint b = p[(i + 1) % 3], c = p[(i + 2) % 3];
+      const double highest = sign * cross(b, c) + kContainmentSlack * twice / 2 +
+                             (std::fabs(b.y - c.y) + std::fabs(c.x - b.x)) * reach;
+      if (highest < -margin) return true;
+    }
+    return false;
+  }
+
   // The triangle t holds no point of r.
   Check Excludes(std::array<Count, 3> t, const Polygon& r, PlanePoint o) const {
     const auto lines = ContainmentLines(t, o);
@@ -567,6 +594,8 @@ class TriaProver {
 
   Check Certify(Candidate& cand, const Polygon& r) const {
     const PlanePoint o = Centroid(r);
+    double around = 0;  // how far the region reaches from o, for SurelyExcludes
+    for (const PlanePoint& q : r) around = std::max(around, std::fabs(q.x - o.x) + std::fabs(q.y - o.y));
     const auto first = [](const Check& c) { return c.verdict != Verdict::kHolds; };
     // How far the region reaches from the candidate's sample point.
     double reach = 0;
@@ -578,23 +607,28 @@ class TriaProver {
     const int count = grid_.nodes.NodeCount;
     const int k = static_cast<int>(cand.top.size());
     // The ranks that matter stay as they are: with B and C the second and third nodes, only
-    // the three nearest as a set (either order of B and C gives the same triangle); otherwise
-    // each rank up to the last one used.
+    // the three nearest as a set (either order of B and C gives the same triangle); with C
+    // beyond B, each rank up to B's, and every node that may come nearer than C has a
+    // triangle with A and B that holds nothing of the region (below); otherwise each rank up
+    // to the last one used.
     const bool plain = cand.rankB == 2 && cand.rankC == 3;
-    for (int i = 1; i < k; ++i) {
+    const bool beyondB = !plain && cand.rankC > cand.rankB;
+    const int ordered = beyondB ? cand.rankB : k;
+    for (int i = 1; i < ordered; ++i) {
       const Count nearer = plain ? cand.top[0] : cand.top[i - 1];
       const Check c = Require(Farther(cand.top[i], nearer, o), r);
       if (first(c)) return c;
     }
     const std::span<const Count> last =
-        plain ? std::span<const Count>(cand.top).subspan(1) : std::span<const Count>(cand.top).last(1);
+        plain ? std::span<const Count>(cand.top).subspan(1)
+              : std::span<const Count>(cand.top).subspan(static_cast<std::size_t>(ordered - 1), 1);
     double lastReach = 0;
     for (Count s : last) lastReach = std::max(lastReach, Distance(NodeAt(s), cand.sample));
     // A node farther from the sample than this cannot come nearer than the last rank anywhere
     // in the region (compared squared).
     const double horizon = (lastReach + 2 * reach) * (1 + 1e-9);
     const double horizonSquared = horizon * horizon;
-    for (int rank = k + 1; rank <= count; ++rank) {
+    for (int rank = ordered + 1; rank <= count; ++rank) {
       const Count n = cand.order->SlotAt(rank);
       const PlanePoint p = NodeAt(n);
       const double dx = p.x - cand.sample.x, dy = p.y - cand.sample.y;
@@ -611,15 +645,38 @@ class TriaProver {
       for (int n = 1; n <= count; ++n) {
         const Count c = static_cast<Count>(n);
         if (c == a || c == b || c == cand.top[1]) continue;
+        if (SurelyExcludes({a, b, c}, o, around)) continue;
         const Check e = Excludes({a, b, c}, r, o);
         if (first(e)) return e;
       }
     }
-    for (int rank = 3; rank < cand.rankC; ++rank) {
-      const Count c = cand.top[rank - 1];
-      if (c == cand.t[1]) continue;
-      const Check e = Excludes({a, cand.t[1], c}, r, o);
-      if (first(e)) return e;
+    if (beyondB) {
+      // The search tries C over the ranks from 3 on (the second nearest node never): every
+      // node that may come nearer than C somewhere in the region, within C's horizon, is
+      // farther than C all over it or has a triangle with A and B that holds none of it.
+      const Count b = cand.t[1], c = cand.t[2];
+      const double cHorizon = (Distance(NodeAt(c), cand.sample) + 2 * reach) * (1 + 1e-9);
+      for (int rank = 3; rank <= count; ++rank) {
+        const Count n = cand.order->SlotAt(rank);
+        const PlanePoint p = NodeAt(n);
+        const double dx = p.x - cand.sample.x, dy = p.y - cand.sample.y;
+        if (dx * dx + dy * dy > cHorizon * cHorizon) break;
+        if (n == a || n == b || n == c || n == cand.top[1]) continue;
+        const Check nearer = Require(Farther(n, c, o), r);
+        if (nearer.verdict == Verdict::kHolds) continue;
+        if (SurelyExcludes({a, b, n}, o, around)) continue;
+        const Check e = Excludes({a, b, n}, r, o);
+        if (e.verdict == Verdict::kHolds) continue;
+        return nearer.verdict == Verdict::kCrosses ? nearer : e;
+      }
+    } else {
+      for (int rank = 3; rank < cand.rankC; ++rank) {
+        const Count c = cand.top[rank - 1];
+        if (c == cand.t[1]) continue;
+        if (SurelyExcludes({a, cand.t[1], c}, o, around)) continue;
+        const Check e = Excludes({a, cand.t[1], c}, r, o);
+        if (first(e)) return e;
+      }
     }
     return Includes(cand.t, r, o);
   }
