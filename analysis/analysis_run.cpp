@@ -51,8 +51,11 @@ class RunSteps {
     Tell([&](RunObserver& o) { o.VehicleFactored(run_); });
     if (!factored) throw FloatOverflow();
     if (areas.stop) return areas.stop;
-    // Every position's lane and patches share one working out of the grid's TRIA regions.
-    if (run_.laneFigures || run_.contact) regions_ = AreaLoadRegions(*grid_);
+    // Every position's lane and contact patches share one working out of the TRIA regions they
+    // touch.
+    if (run_.laneFigures || run_.contact) {
+      regions_ = RunRegions(*grid_, run_.laneFigures, run_.contact, wheels_, positions);
+    }
     Tell([&](RunObserver& o) { o.PositionsBegin(run_); });
     platform_.progress.ShowProgress();
     totalSteps_ = static_cast<long>(run_.job.WheelCount) * static_cast<long>(positions.size());

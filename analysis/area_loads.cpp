@@ -128,6 +128,33 @@ std::shared_ptr<const TriaRegions> AreaLoadRegions(const GridModel& grid) {
   return BuildTriaRegions(GridOf(grid));
 }
 
+std::shared_ptr<const TriaRegions> RunRegions(const GridModel& grid,
+                                              const std::optional<LaneLoadFigures>& lane,
+                                              const std::optional<WheelContact>& contact,
+                                              const FactoredWheels& wheels,
+                                              std::span<const RunPosition> positions) {
+  if (grid.pattern != kTriaPattern) return nullptr;
+  std::vector<std::vector<PlanePoint>> patches;
+  std::array<Real48, kMaxWheels + 1> wheelX{}, wheelY{};
+  for (const RunPosition& p : positions) {
+    if (lane) {
+      patches.push_back(LaneStrip(*lane, p.x.Value(), p.y.Value(), p.angle.Value(), grid.corners,
+                                  grid.cornerCount));
+    }
+    if (!contact) continue;
+    try {
+      PlaceWheels(wheels, p.x, p.y, p.angle, wheelX, wheelY);
+    } catch (const FloatOverflow&) {
+      continue;  // the position analysis stops there
+    }
+    for (Count w = 1; w <= wheels.count; ++w) {
+      patches.push_back(RectanglePatch(wheelX[w].Value(), wheelY[w].Value(), contact->along,
+                                       contact->across, p.angle.Value()));
+    }
+  }
+  return BuildTriaRegions(GridOf(grid), patches);
+}
+
 void ShareLaneLoad(const GridModel& grid, const LaneLoadFigures& figures, Real48 x, Real48 y,
                    Real48 angle, LaneShares& lane, const TriaRegions* regions) {
   lane.stopped = false;

@@ -51,6 +51,14 @@ struct LaneShares {
 // (BuildTriaRegions); null for another pattern. Without them each patch works out the regions
 // it needs, to the same loads.
 std::shared_ptr<const TriaRegions> AreaLoadRegions(const GridModel& grid);
+// The same for the squares a run's area loads touch at those positions: the lane strips (with
+// lane) and the wheels' contact patches (with contact, the wheels placed as the position
+// analysis places them). A patch that touches other squares works those out on the spot.
+std::shared_ptr<const TriaRegions> RunRegions(const GridModel& grid,
+                                              const std::optional<LaneLoadFigures>& lane,
+                                              const std::optional<WheelContact>& contact,
+                                              const FactoredWheels& wheels,
+                                              std::span<const RunPosition> positions);
 
 // Shares the lane load of the vehicle at (x, y, angle) out over the grid into lane; regions:
 // the grid's AreaLoadRegions or null.

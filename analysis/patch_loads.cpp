@@ -951,6 +951,7 @@ class TriaRegionsBuilder {
       square.firstWeight = static_cast<std::uint32_t>(m.weights_.size());
       if (next >= squares.size() || squares[next] != index) continue;
       ++next;
+      square.resolved = true;
       const double c = m.column0_ + index % m.columns_, r = m.row0_ + index / m.columns_;
       for (const Part& part : parts) {
         if (c < part.c0 || c > part.c1 || r < part.r0 || r > part.r1) continue;
@@ -1048,11 +1049,26 @@ class Integrator {
   void Finish() {
     if (grid_.pattern == kRectPattern || squares_.empty()) return;
     std::sort(squares_.begin(), squares_.end());
-    if (map_ == &local_) TriaRegionsBuilder::Resolve(grid_, squares_, local_);
+    // The squares the regions given leave out are worked out here.
+    std::vector<int> missing;
+    for (const int square : squares_) {
+      if (!TriaRegionsBuilder::SquareAt(*map_, square).resolved) missing.push_back(square);
+    }
+    if (!missing.empty()) {
+      if (map_ != &local_) TriaRegionsBuilder::SetLattice(grid_, local_);
+      TriaRegionsBuilder::Resolve(grid_, missing, local_);
+    }
     for (const int square : squares_) {
       if (Stopped()) return;
-      TakeSquare(square);
+      const bool given = TriaRegionsBuilder::SquareAt(*map_, square).resolved;
+      TakeSquare(given ? *map_ : local_, square);
     }
+  }
+
+  // TRIA: the squares the pieces touched, by increasing index.
+  std::vector<int> Squares() {
+    std::sort(squares_.begin(), squares_.end());
+    return squares_;
   }
 
   bool Stopped() const { return out_.stop != PatchStop::kNone; }
@@ -1195,11 +1211,11 @@ class Integrator {
   // The part of the patch in the regions of square index: a square wholly inside takes its
   // regions' weights, one wholly outside nothing; otherwise each region is cut along the
   // patch's edges that cross the square.
-  void TakeSquare(int index) {
+  void TakeSquare(const TriaRegions& map, int index) {
     using Builder = TriaRegionsBuilder;
-    const TriaRegionsBuilder::Square& square = Builder::SquareAt(*map_, index);
+    const TriaRegionsBuilder::Square& square = Builder::SquareAt(map, index);
     const std::size_t first = square.firstRegion;
-    const std::size_t last = Builder::NextSquare(*map_, index).firstRegion;
+    const std::size_t last = Builder::NextSquare(map, index).firstRegion;
     if (first == last) return;
     const std::array<PlanePoint, 4> box{{{square.x0, square.y0},
                                          {square.x1, square.y0},
@@ -1212,13 +1228,13 @@ class Integrator {
       if (low < 0) cutting_.push_back(k);
     }
     if (cutting_.empty() && !square.hole && sides_.empty()) {
-      for (const TriaRegionsBuilder::Weight& w : Builder::WeightsOf(*map_, index)) {
+      for (const TriaRegionsBuilder::Weight& w : Builder::WeightsOf(map, index)) {
         out_.nodeLoad[w.slot] += pressure_ * w.weight;
       }
       return;
     }
     for (std::size_t i = first; i < last && !Stopped(); ++i) {
-      TakeRegion(Builder::StoredAt(*map_, i), (*map_)[i].corners);
+      TakeRegion(Builder::StoredAt(map, i), (map)[i].corners);
     }
   }
 
@@ -1342,6 +1358,35 @@ std::shared_ptr<const TriaRegions> BuildTriaRegions(const PatchGrid& grid) {
   std::vector<int> all(static_cast<std::size_t>(TriaRegionsBuilder::SquareCount(*regions)));
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   TriaRegionsBuilder::Resolve(grid, all, *regions);
+  return regions;
+}
+
+std::shared_ptr<const TriaRegions> BuildTriaRegions(
+    const PatchGrid& grid, std::span<const std::vector<PlanePoint>> patches) {
+  if (grid.pattern != kTriaPattern || grid.cornerCount < 3 || grid.nodes.NodeCount <= 0) {
+    return nullptr;
+  }
+  PatchGrid alone = grid;
+  alone.regions = nullptr;
+  std::vector<int> squares;
+  for (const std::vector<PlanePoint>& patch : patches) {
+    Polygon shape(patch.begin(), patch.end());
+    if (shape.size() < 3) continue;
+    if (SignedArea(shape) < 0) std::reverse(shape.begin(), shape.end());
+    if (!(SignedArea(shape) > 0)) continue;
+    PatchLoads unused;
+    Integrator integrator(alone, 1, shape, unused);
+    ForEachPieceOnGrid(alone, shape, {}, [&](const Polygon& piece, double x0, double x1) {
+      integrator.Piece(piece, x0, x1);
+      return true;
+    });
+    for (const int square : integrator.Squares()) squares.push_back(square);
+  }
+  std::sort(squares.begin(), squares.end());
+  squares.erase(std::unique(squares.begin(), squares.end()), squares.end());
+  auto regions = std::make_shared<TriaRegions>();
+  TriaRegionsBuilder::SetLattice(grid, *regions);
+  TriaRegionsBuilder::Resolve(grid, squares, *regions);
   return regions;
 }
 

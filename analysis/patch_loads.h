@@ -49,9 +49,10 @@ struct PatchGrid {
   int cornerCount = 0;
   Count pattern = kTriaPattern;  // kTriaPattern or kRectPattern
   // TRIA: the grid's regions worked out beforehand (BuildTriaRegions for this very grid), or
-  // null to work out those of the squares a patch touches as it is shared out. The node loads
-  // are the same to the last bit either way; a caller that shares out many patches on one grid
-  // builds the regions once and saves the work.
+  // null to work out those of the squares a patch touches as it is shared out (as for the
+  // squares the regions given leave out). The node loads are the same to the last bit either
+  // way; a caller that shares out many patches on one grid builds the regions once and saves
+  // the work.
   const TriaRegions* regions = nullptr;
 };
 
@@ -59,9 +60,10 @@ struct PatchGrid {
 inline constexpr double kUnprovedArea = 1.0E-15;
 
 // The regions of a TRIA grid's outline, square by square, over each of which the triangle
-// search takes one triangle (see above). Made by BuildTriaRegions and never changed after, so
-// any number of threads may read one. Each region is convex, lies in one square and inside the
-// outline, and the regions of a square tile its part inside the outline.
+// search takes one triangle (see above): of every square, or of those some patches touch.
+// Made by BuildTriaRegions and never changed after, so any number of threads may read one.
+// Each region is convex, lies in one square and inside the outline, and the regions of a
+// square worked out tile its part inside the outline.
 class TriaRegions {
  public:
   struct Region {
@@ -101,6 +103,7 @@ class TriaRegions {
     std::uint32_t firstWeight = 0;  // weights_[firstWeight .. next's firstWeight)
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of its regions' corners
     bool hole = false;                       // a region of it has no triangle
+    bool resolved = false;                   // its regions are worked out
   };
   // Column c of the lattice spans X from side_ * c to side_ * (c + 1) (row r likewise in Y);
   // the squares held are columns column0_ .. column0_ + columns_ - 1 and rows row0_ ..
@@ -119,6 +122,11 @@ class TriaRegions {
 // The regions of every square of the grid's outline; null unless the grid is TRIA with an
 // outline of at least three corners and some nodes.
 std::shared_ptr<const TriaRegions> BuildTriaRegions(const PatchGrid& grid);
+// The same for the squares those patches touch only (convex polygons, as IntegratePatch takes
+// them). A patch read with them that touches other squares works those out on the spot, to the
+// same loads.
+std::shared_ptr<const TriaRegions> BuildTriaRegions(const PatchGrid& grid,
+                                                    std::span<const std::vector<PlanePoint>> patches);
 
 // The four corners, anticlockwise, of a rectangle centred at (x, y) whose length runs along the
 // direction at angleDegrees (anticlockwise from the X axis) and whose width runs across it.

@@ -6,9 +6,9 @@
 //                      length along the vehicle's axis from the grid's first to last corner),
 //                      shared to the nodes by the patch integration
 //   ContactPatches     the 130 wheels spread over 0.51 x 0.25 patches
-//   TriaRegions        the regions of the TRIA grid's outline worked out once, as a run, the
-//                      search and the load plan do for a grid whose lanes or patches they share
-//                      out (RECT has none)
+//   TriaRegions        the regions of every square of the TRIA grid's outline worked out once,
+//                      as the search does for a grid whose lanes it shares out (a run works out
+//                      those its lanes and contact patches touch; RECT has none)
 //   LaneWhereAdverse   the same strip on both sides of two responses' influence surfaces (four
 //                      loadings at once, as --lane-load-adverse takes them at each position),
 //                      the surfaces waves whose zero lines cross the strip many times

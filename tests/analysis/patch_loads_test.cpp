@@ -94,6 +94,22 @@ std::vector<GridCase> Grids() {
                    .nodes = jittered,
                    .corners = {1, 6, 24, 19},
                    .convexParts = {{1, 6, 24, 19}}});
+  // The edge nodes between the corners off the outline, in and out by turns: near the edges the
+  // search goes far down the ranks for a triangle.
+  std::vector<NodeSpec> ragged = Lattice({0, 1, 2, 3, 4, 5}, {0, 1, 2, 3});
+  for (NodeSpec& n : ragged) {
+    const int i = static_cast<int>(n.x), j = static_cast<int>(n.y);
+    const double off = (i + j) % 2 == 0 ? 0.15 : -0.15;
+    const bool corner = (i == 0 || i == 5) && (j == 0 || j == 3);
+    if (corner) continue;
+    if (i == 0 || i == 5) n.x += off;
+    if (j == 0 || j == 3) n.y += off;
+  }
+  grids.push_back({.name = "tria-ragged-edges",
+                   .pattern = kTriaPattern,
+                   .nodes = ragged,
+                   .corners = {1, 6, 24, 19},
+                   .convexParts = {{1, 6, 24, 19}}});
   return grids;
 }
 
@@ -361,7 +377,7 @@ TEST_F(PatchLoadsTest, TriaNodeLoadsMatchAFineSubdivision) {
 
 // The regions worked out once for a TRIA grid tile its outline, each proved one taking at its
 // centroid the triangle the search takes there, and give every patch the loads it gets
-// without them, to the last bit.
+// without them, to the last bit, as do the regions worked out for one patch only.
 TEST_F(PatchLoadsTest, TriaGridRegionsTileTheOutlineAndGiveEveryPatchTheSameLoads) {
   for (const GridCase& g : Grids()) {
     if (g.pattern != kTriaPattern) continue;
@@ -394,12 +410,21 @@ TEST_F(PatchLoadsTest, TriaGridRegionsTileTheOutlineAndGiveEveryPatchTheSameLoad
     EXPECT_NEAR(area, outline, 1e-12 * outline);
     PatchGrid withRegions = Grid();
     withRegions.regions = regions.get();
+    // Regions of the squares one patch touches: the others are worked out as needed.
+    const std::vector<Polygon> one{Patches()[2].shape};
+    const std::shared_ptr<const TriaRegions> some = BuildTriaRegions(Grid(), one);
+    ASSERT_NE(some, nullptr);
+    EXPECT_LT(some->size(), regions->size());
+    PatchGrid withSome = Grid();
+    withSome.regions = some.get();
     for (const PatchCase& patch : Patches()) {
       SCOPED_TRACE(patch.name);
       const PatchLoads alone = Integrate(patch.shape, 7.25);
-      const PatchLoads read = IntegratePatch(withRegions, patch.shape, 7.25);
-      EXPECT_EQ(read.nodeLoad, alone.nodeLoad);
-      EXPECT_EQ(read.onGridArea, alone.onGridArea);
+      for (const PatchGrid& read : {withRegions, withSome}) {
+        const PatchLoads loads = IntegratePatch(read, patch.shape, 7.25);
+        EXPECT_EQ(loads.nodeLoad, alone.nodeLoad);
+        EXPECT_EQ(loads.onGridArea, alone.onGridArea);
+      }
     }
   }
 }
