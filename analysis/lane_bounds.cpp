@@ -237,7 +237,7 @@ BlockBounds::Outcome LaneBounds::Bound(const SearchSpace& space, const SearchBlo
   const double unionArea = hull.size() >= 3 ? Area(hull) : 0;
   if (unionArea > 0 && lane.pressure > 0 && !integrate(hull, unionLoads)) return Outcome::kNone;
 
-  // The core region (for the whole lane only), in the vehicle's axes: along (a) and across (b)
+  // The core region (for a lane loaded whole), in the vehicle's axes: along (a) and across (b)
   // its direction.
   const double rad = angle * kPi / 180;
   const double c = std::cos(rad), s = std::sin(rad);

@@ -20,12 +20,16 @@
 namespace meldoran {
 namespace {
 
-// A grid of 6 x 4 nodes, 2 m apart in X and 1.5 m in Y.
-std::string NodeFile() {
+// A grid of 6 x 4 nodes, 2 m apart in X and 1.5 m in Y; bent: node 23 (4, 3) moved to (4.3, 3),
+// so that RECT elements beside it are no rectangles.
+std::string NodeFile(bool bent) {
   std::ostringstream text;
   text << "Lane grid\r\nZ\r\n";
   for (int i = 0; i < 6; ++i) {
-    for (int j = 0; j < 4; ++j) text << 10 * j + i + 1 << " " << 2.0 * i << " " << 1.5 * j << " 0\r\n";
+    for (int j = 0; j < 4; ++j) {
+      const bool moved = bent && i == 2 && j == 2;
+      text << 10 * j + i + 1 << " " << 2.0 * i + (moved ? 0.3 : 0) << " " << 1.5 * j << " 0\r\n";
+    }
   }
   return text.str();
 }
@@ -53,8 +57,8 @@ class NoWheels : public BlockBounds {
 };
 
 struct Fixture {
-  explicit Fixture(const std::string& pattern) {
-    folder.Write("GRID.NOD", NodeFile());
+  Fixture(const std::string& pattern, bool bent) {
+    folder.Write("GRID.NOD", NodeFile(bent));
     const std::string path = folder.Write("lane.grd", JobFile(pattern));
     EXPECT_FALSE(ReadJobFile(job, platform, path).failed);
     const GridModelLoad load = LoadGridModel(job.data, folder.dir().string());
@@ -83,6 +87,7 @@ struct Case {
   bool wheels;  // the four wheels with the grid's own bounds, or none
   LaneLoadFigures lane;
   bool adverse;
+  bool bent = false;  // a node moved: lanes over the elements beside it stop the run
 };
 
 const LaneLoadFigures kWhole{.pressure = 9, .width = 3};
@@ -106,11 +111,13 @@ const Case kCases[] = {
     {"RectWheelsFromTo", "RECT", true, kFromTo, false},
     {"RectWheelsWholeAdverse", "RECT", true, kWhole, true},
     {"RectWheelsFromToAdverse", "RECT", true, kFromTo, true},
+    {"RectBentWhole", "RECT", false, kWhole, false, true},
+    {"RectBentWheelsFromToAdverse", "RECT", true, kFromTo, true, true},
 };
 
 class LaneBoundsTest : public ::testing::TestWithParam<Case> {
  protected:
-  LaneBoundsTest() : fixture(GetParam().pattern) {
+  LaneBoundsTest() : fixture(GetParam().pattern, GetParam().bent) {
     const Case& c = GetParam();
     if (c.wheels) vehicle = FactorWheels(fixture.job.data);
     evaluator = std::make_unique<GridEvaluator>(
@@ -175,11 +182,12 @@ TEST_P(LaneBoundsTest, HoldEveryPositionOfEveryBlock) {
       }
     }
   }
-  EXPECT_GT(bounded, blocks / 2);
+  // Where lanes cross the bent elements, the blocks are analysed.
+  EXPECT_GT(bounded, GetParam().bent ? 0 : blocks / 2);
 }
 
 // The search with the bounds finds what the search of every position finds, on one thread and
-// several, and leaves blocks out.
+// several, with every stop counted, and leaves blocks out.
 TEST_P(LaneBoundsTest, LeaveTheSearchAsTheExhaustiveOne) {
   ASSERT_TRUE(bounds);
   const Influence& influence = fixture.influence;
@@ -188,13 +196,18 @@ TEST_P(LaneBoundsTest, LeaveTheSearchAsTheExhaustiveOne) {
                           .angles = {Real48(0), Real48(200)}};
   const SearchResult all =
       SearchGoverningPositions(space, influence, *evaluator, nullptr, SearchOptions{.threads = 4});
+  if (GetParam().bent) {
+    EXPECT_GT(all.stopped, 0);
+  }
   for (const int threads : {1, 5}) {
     const SearchResult cut = SearchGoverningPositions(space, influence, *evaluator, bounds.get(),
                                                       SearchOptions{.threads = threads});
     EXPECT_EQ(SearchResultCsv(space, influence, cut), SearchResultCsv(space, influence, all))
         << threads;
     EXPECT_EQ(cut.stopped, all.stopped);
-    EXPECT_LT(cut.evaluated, space.size() * 3 / 4) << threads;
+    if (!GetParam().bent) {
+      EXPECT_LT(cut.evaluated, space.size() * 3 / 4) << threads;
+    }
   }
 }
 
