@@ -1299,9 +1299,19 @@ class Integrator {
         const double la = cross(p, b, c) / whole, lb = cross(a, p, c) / whole;
         return sign * (la * ea + lb * eb + (1 - la - lb) * ec);
       };
-      bool any = false;
-      for (const PlanePoint& q : r) any = any || eta(q) > 0;
+      bool any = false, all = true;
+      for (const PlanePoint& q : r) {
+        const double value = eta(q);
+        any = any || value > 0;
+        all = all && value >= 0;
+      }
       if (!any) continue;
+      if (all) {
+        // Wholly on the side: the cut would give the region back corner for corner.
+        (*sideLoads_)[k].onGridArea += SignedArea(r);
+        AddTriangleLoads(r, t, (*sideLoads_)[k].nodeLoad);
+        continue;
+      }
       const Polygon part = ClipBy(r, eta, [](PlanePoint&) {});
       if (part.empty()) continue;
       (*sideLoads_)[k].onGridArea += SignedArea(part);
