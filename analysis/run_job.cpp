@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "analysis/adverse_lanes.h"
 #include "analysis/analysis_run.h"
 #include "analysis/node_file.h"
 #include "analysis/node_loads.h"
@@ -12,6 +13,7 @@
 #include "common/files.h"
 #include "common/real48.h"
 #include "common/text_case.h"
+#include "job/area_loads_file.h"
 #include "job/job_file.h"
 
 namespace meldoran {
@@ -119,6 +121,24 @@ std::optional<std::string> InputFileOfTheRun(const JobData& job, const RunReques
   const std::string nodeFile = NodeFilePath(job.NodeFileName.str(), request.jobFolder);
   if (SameFile(path, FindFileIgnoringCase(nodeFile)) || FoundIgnoringCaseAs(path, nodeFile)) {
     return "the node data file";
+  }
+  // The side file beside the job, which every run of the job reads (one not there yet too: an
+  // output there would be refused by every later run), and the ordinate files its ADVERSE
+  // lines name.
+  if (request.jobPath.empty()) return std::nullopt;
+  const std::string side = AreaLoadsPath(request.jobPath);
+  if (SameFilePath(path, side)) return "the lane-load side file";
+  try {
+    if (const std::optional<AreaLoadChoice> kept = ReadAreaLoads(request.jobPath)) {
+      for (const AdverseLaneLine& a : kept->adverse) {
+        if (SameFilePath(path, AdverseOrdinatePath(a, request.jobFolder))) {
+          return "the ordinate file of an ADVERSE line";
+        }
+      }
+    }
+  } catch (const AreaLoadsError&) {
+    // A side file that is refused, or cannot be read, names no file the run reads.
+  } catch (const IoError&) {
   }
   return std::nullopt;
 }

@@ -91,9 +91,11 @@ RunOutcome ReadAndRunJob(Job& job, const RunRequest& request, Platform platform)
 std::string ReportPath(const RunRequest& request);
 
 // Which input of a run of job and request an existing file at path is: "the job file" (at
-// request.jobPath) or "the node data file" (or a name the node file's lookup ignoring case
-// would take for it); nothing when it is neither. Writing output there would destroy the input
-// (the node data file would be emptied before the run reads it) or take its place.
+// request.jobPath), "the node data file" (or a name the node file's lookup ignoring case
+// would take for it), "the lane-load side file" beside the job (JOB.lanes, there or not) or
+// "the ordinate file of an ADVERSE line" of that side file; nothing when it is none of them.
+// Writing output there would destroy the input (the node data file would be emptied before
+// the run reads it) or take its place.
 std::optional<std::string> InputFileOfTheRun(const JobData& job, const RunRequest& request,
                                              const std::string& path);
 // The same, counting the report file too (which need not exist yet), for the node-load file of

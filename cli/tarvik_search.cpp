@@ -68,28 +68,41 @@ std::vector<CalculixResponse> Responses(const TarvikOptions& o) {
   return responses;
 }
 
-// The files the command writes, each refused when it would go over an input of the run (the
-// job file, the node data file, the ordinate file) or over another of them.
+// The files the command writes (the governing job's side file among them), each refused when
+// it would go over an input of the run (the job file, its side file, the node data file, the
+// ordinate file) or over another of them.
 std::optional<std::string> OutputFault(const JobData& job, const TarvikOptions& o) {
   const std::string nodeFile =
       NodeFilePath(UpperCaseAscii(job.NodeFileName.str()), FolderOf(o.jobFile));
+  std::vector<std::string> files = {o.unitLoadDeck, o.searchResult, o.searchJob};
+  // The governing job's side file is written beside it.
+  if (!o.searchJob.empty()) {
+    if (SameFilePath(o.searchJob, AreaLoadsPath(o.searchJob))) {
+      return "Cannot write file " + o.searchJob +
+             ": it is the governing job, whose side file takes its name with .lanes";
+    }
+    files.push_back(AreaLoadsPath(o.searchJob));
+  }
   std::vector<std::string> outputs;
-  for (const std::string* file : {&o.unitLoadDeck, &o.searchResult, &o.searchJob}) {
-    if (file->empty()) continue;
-    if (SameFilePath(*file, o.jobFile)) {
-      return "Cannot write file " + *file + ": it is the job file of the run";
+  for (const std::string& file : files) {
+    if (file.empty()) continue;
+    if (SameFilePath(file, o.jobFile)) {
+      return "Cannot write file " + file + ": it is the job file of the run";
+    }
+    if (SameFilePath(file, AreaLoadsPath(o.jobFile))) {
+      return "Cannot write file " + file + ": it is the lane-load side file of the run";
     }
     const std::optional<std::string> found = FindFileIgnoringCase(nodeFile);
-    if ((found && SameFilePath(*file, *found)) || FoundIgnoringCaseAs(*file, nodeFile)) {
-      return "Cannot write file " + *file + ": it is the node data file of the run";
+    if ((found && SameFilePath(file, *found)) || FoundIgnoringCaseAs(file, nodeFile)) {
+      return "Cannot write file " + file + ": it is the node data file of the run";
     }
-    if (!o.influenceFile.empty() && SameFilePath(*file, o.influenceFile)) {
-      return "Cannot write file " + *file + ": it is the ordinate file of the search";
+    if (!o.influenceFile.empty() && SameFilePath(file, o.influenceFile)) {
+      return "Cannot write file " + file + ": it is the ordinate file of the search";
     }
     for (const std::string& other : outputs) {
-      if (SameFilePath(*file, other)) return "Cannot write file " + *file + " twice";
+      if (SameFilePath(file, other)) return "Cannot write file " + file + " twice";
     }
-    outputs.push_back(*file);
+    outputs.push_back(file);
   }
   return std::nullopt;
 }

@@ -223,12 +223,17 @@ AreaLoadChoice ParseAreaLoads(const std::string& text, const std::string& shownN
 std::optional<AreaLoadChoice> ReadAreaLoads(const std::string& jobPath) {
   const std::string path = AreaLoadsPath(jobPath);
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return std::nullopt;
+  if (SameFilePath(path, jobPath) || !std::filesystem::exists(path, error)) return std::nullopt;
   return ParseAreaLoads(ReadWholeFile(path), path);
 }
 
 void WriteAreaLoads(const std::string& jobPath, const AreaLoadChoice& choice) {
   const std::string path = AreaLoadsPath(jobPath);
+  if (SameFilePath(path, jobPath)) {
+    throw IoError("write", path,
+                  "it is the job file itself, whose name ends in .lanes: save the job under "
+                  "another name to keep a lane load beside it");
+  }
   if (!choice.lane && !choice.contactPatches) {
     std::error_code error;
     std::filesystem::remove(path, error);

@@ -76,12 +76,14 @@ std::string AreaLoadsText(const AreaLoadChoice& choice);
 // "JOB.lanes line 3: unknown keyword 'LANES'". Throws AreaLoadsError.
 AreaLoadChoice ParseAreaLoads(const std::string& text, const std::string& shownName);
 
-// The choice kept beside the job at jobPath: nothing when there is no side file. Throws
-// AreaLoadsError for a side file that is refused, IoError for one that cannot be read.
+// The choice kept beside the job at jobPath: nothing when there is no side file (nor for a job
+// whose own name ends in .lanes). Throws AreaLoadsError for a side file that is refused,
+// IoError for one that cannot be read.
 std::optional<AreaLoadChoice> ReadAreaLoads(const std::string& jobPath);
 
 // Writes the choice beside the job (whole or not at all); a choice of nothing removes the side
-// file. Throws IoError.
+// file. Throws IoError, also for a job whose own name ends in .lanes (its side file would be
+// the job file).
 void WriteAreaLoads(const std::string& jobPath, const AreaLoadChoice& choice);
 
 class AreaLoadsError : public std::runtime_error {

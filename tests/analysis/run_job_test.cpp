@@ -179,8 +179,20 @@ TEST_F(RunJobTest, OutputsOverTheRunsOwnFilesAreRefusedBeforeAnythingIsWritten) 
     char mode;
     const char* disk;
     std::string message;
+    const char* lanes = nullptr;  // the side file beside the job, when there is one
   };
+  // The side file, and the ordinate file its ADVERSE line names, are read by every run of the
+  // job; a report over a side file not there yet would be refused by every later run.
+  const char* adverse = "MELDORAN AREA LOADS 1\r\nLANE 2 1\r\nADVERSE 1 MAX A ord.csv\r\n";
   const Case cases[] = {
+      {"report over the side file beside the job", "cell.lanes", kScreenOutput, "",
+       "Cannot write file @/cell.lanes: it is the lane-load side file of the run",
+       "MELDORAN AREA LOADS 1\r\nLANE 2 1\r\n"},
+      {"report over the side file not written yet", "cell.lanes", kScreenOutput, "",
+       "Cannot write file @/cell.lanes: it is the lane-load side file of the run"},
+      {"disk file over the ordinate file an ADVERSE line names", "TARV2OUT.TXT", kDiskOutput,
+       "ord.csv", "Cannot write file @/ord.csv: it is the ordinate file of an ADVERSE line of the run",
+       adverse},
       {"report over the job file", "cell.grd", kScreenOutput, "",
        "Cannot write file @/cell.grd: it is the job file of the run"},
       {"report over the node file", "CELL.NOD", kScreenOutput, "",
@@ -198,9 +210,12 @@ TEST_F(RunJobTest, OutputsOverTheRunsOwnFilesAreRefusedBeforeAnythingIsWritten) 
       {"disk file beside the node file, its name in another case", "TARV2OUT.TXT", kDiskOutput,
        "cell.nod", "Cannot write file @/cell.nod: it is the node data file of the run"},
   };
+  WriteFile("ord.csv", "node,A\n1,1\n2,1\n3,1\n4,1\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile("TARV2OUT.TXT", "last report\r\n");
+    std::filesystem::remove(PathOf("cell.lanes"));
+    if (c.lanes != nullptr) WriteFile("cell.lanes", c.lanes);
     const std::string jobBytes = ReadFile("cell.grd");
     const std::string nodeBytes = ReadFile("CELL.NOD");
     request.reportPath = PathOf(c.report);
@@ -214,6 +229,8 @@ TEST_F(RunJobTest, OutputsOverTheRunsOwnFilesAreRefusedBeforeAnythingIsWritten) 
     EXPECT_EQ(ReadFile("cell.grd"), jobBytes);
     EXPECT_EQ(ReadFile("CELL.NOD"), nodeBytes);
     EXPECT_EQ(ReadFile("TARV2OUT.TXT"), "last report\r\n");
+    EXPECT_EQ(ReadFile("ord.csv"), "node,A\n1,1\n2,1\n3,1\n4,1\n");
+    EXPECT_EQ(std::filesystem::exists(PathOf("cell.lanes")), c.lanes != nullptr);
     EXPECT_FALSE(std::filesystem::exists(PathOf("NEW.TXT")));
     EXPECT_FALSE(std::filesystem::exists(PathOf("Cell.Nod")));
     EXPECT_FALSE(std::filesystem::exists(PathOf("cell.nod")));

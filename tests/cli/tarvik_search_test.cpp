@@ -605,6 +605,28 @@ const Refused kRefused[] = {
       "grillage.grd"},
      4,
      "Cannot write file grillage.grd: it is the job file of the run"},
+    {"ResultOverTheSideFileBesideTheJob",
+     {"--influence", "ord.csv", "--search", "0,1,2,0,1,2", "--search-result", "grillage.lanes",
+      "grillage.grd"},
+     4,
+     "Cannot write file grillage.lanes: it is the lane-load side file of the run"},
+    // A governing job is written with its side file, its name with .lanes.
+    {"GoverningJobNamedAsItsOwnSideFile",
+     {"--influence", "ord.csv", "--search", "0,1,2,0,1,2", "--search-result", "r.csv",
+      "--search-job", "gov.lanes", "grillage.grd"},
+     4,
+     "Cannot write file gov.lanes: it is the governing job, whose side file takes its name with "
+     ".lanes"},
+    {"GoverningJobsSideFileOverTheResult",
+     {"--influence", "ord.csv", "--search", "0,1,2,0,1,2", "--search-result", "gov.lanes",
+      "--search-job", "gov.grd", "grillage.grd"},
+     4,
+     "Cannot write file gov.lanes twice"},
+    {"GoverningJobsSideFileOverTheOrdinates",
+     {"--influence", "gov.lanes", "--search", "0,1,2,0,1,2", "--search-result", "r.csv",
+      "--search-job", "gov.grd", "grillage.grd"},
+     4,
+     "Cannot write file gov.lanes: it is the ordinate file of the search"},
     {"ResponseNodeNotInTheGrid",
      {"--unit-load-deck", "u.inp", "--response", "M=U3@999", "grillage.grd"},
      4,
@@ -624,6 +646,7 @@ TEST_P(TarvikSearchRefusalTest, RefusesBeforeWritingAnything) {
   folder.Write("ord.csv", csv);
   folder.Write("blank.csv", "node,A B" + csv.substr(csv.find('\n')));
   folder.Write("bad.csv", "node,A\n101,1\n102,x\n");
+  folder.Write("gov.lanes", csv);
   const Outcome outcome = RunTarvik(folder.dir(), GetParam().arguments);
   EXPECT_EQ(outcome.status, GetParam().status);
   EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
@@ -632,6 +655,8 @@ TEST_P(TarvikSearchRefusalTest, RefusesBeforeWritingAnything) {
   EXPECT_FALSE(fs::exists(folder.dir() / "gov.grd"));
   EXPECT_FALSE(fs::exists(folder.dir() / "TARV2OUT.TXT"));
   EXPECT_EQ(folder.Read("grillage.grd"), JobFile());
+  EXPECT_EQ(folder.Read("gov.lanes"), csv);
+  EXPECT_FALSE(fs::exists(folder.dir() / "grillage.lanes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, TarvikSearchRefusalTest, ::testing::ValuesIn(kRefused),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
 #include "tests/support/temp_folder.h"
 
 namespace meldoran {
@@ -146,6 +147,22 @@ TEST(AreaLoadsFileTest, SideFileBesideTheJob) {
   EXPECT_TRUE(Same(*ReadAreaLoads(job), choice));
   WriteAreaLoads(job, {});
   EXPECT_FALSE(std::filesystem::exists(folder.PathOf("deck.lanes")));
+
+  // A job whose own name ends in .lanes has no side file: its runs read none, and one kept
+  // for it would be written over the job (or remove it).
+  folder.Write("odd.lanes", "Job title\r\n");
+  const std::string odd = folder.PathOf("odd.lanes");
+  EXPECT_FALSE(ReadAreaLoads(odd));
+  for (const AreaLoadChoice& kept : {choice, AreaLoadChoice{}}) {
+    try {
+      WriteAreaLoads(odd, kept);
+      ADD_FAILURE() << "written";
+    } catch (const IoError& e) {
+      EXPECT_NE(std::string(e.what()).find("it is the job file itself"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(folder.Read("odd.lanes"), "Job title\r\n");
+  }
 }
 
 }  // namespace
