@@ -855,8 +855,14 @@ BlockBounds::Outcome TriaBounds::Bound(const SearchSpace& space, const SearchBlo
   std::array<double, kMostResponses> low{}, high{};
   for (Count w = 1; w <= wheels.count; ++w) {
     const auto [x0, x1, y0, y1] = reaches.Of(wheels, w);
-    const double fx0 = std::floor((x0 - x0_) / side_), fx1 = std::floor((x1 - x0_) / side_);
-    const double fy0 = std::floor((y0 - y0_) / side_), fy1 = std::floor((y1 - y0_) / side_);
+    // Tile numbers, -1 before the map and columns_ (rows_) beyond it.
+    const auto column = [&](double x) {
+      return std::clamp(std::floor((x - x0_) / side_), -1.0, static_cast<double>(columns_));
+    };
+    const auto row = [&](double y) {
+      return std::clamp(std::floor((y - y0_) / side_), -1.0, static_cast<double>(rows_));
+    };
+    const double fx0 = column(x0), fx1 = column(x1), fy0 = row(y0), fy1 = row(y1);
     // Beyond the map every point is beyond every node, so off the grid.
     bool off = fx0 < 0 || fy0 < 0 || fx1 >= columns_ || fy1 >= rows_;
     const long cx0 = static_cast<long>(std::max(fx0, 0.0));
