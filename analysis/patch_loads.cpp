@@ -931,6 +931,7 @@ class TriaRegionsBuilder {
                              .count = static_cast<std::uint32_t>(r.size()),
                              .triangle = t,
                              .proved = proved,
+                             .area = s.area,
                              .weight = {s.area * s.a, s.area * s.b, s.area * s.c}});
         m.corners_.insert(m.corners_.end(), r.begin(), r.end());
       }
@@ -939,6 +940,7 @@ class TriaRegionsBuilder {
                              .count = static_cast<std::uint32_t>(r.size()),
                              .triangle = {0, 0, 0},
                              .proved = false,
+                             .area = 0,
                              .weight = {}});
         m.corners_.insert(m.corners_.end(), r.begin(), r.end());
       }
@@ -1256,10 +1258,11 @@ class Integrator {
       part = into;
     }
     if (r.triangle[0] != 0) {
-      if (part.data() == corners.data() && sides_.empty()) {
+      const bool whole = part.data() == corners.data();
+      if (whole && sides_.empty()) {
         for (int v = 0; v < 3; ++v) out_.nodeLoad[r.triangle[v]] += pressure_ * r.weight[v];
       } else {
-        TakeWhole(part, r.triangle);
+        TakeWhole(part, r.triangle, whole ? &r : nullptr);
       }
       return;
     }
@@ -1279,7 +1282,9 @@ class Integrator {
     return {grid_.nodes.NodeX[s].Value(), grid_.nodes.NodeY[s].Value()};
   }
 
-  void TakeWhole(std::span<const PlanePoint> r, std::array<Count, 3> t) {
+  // stored: the region of the map that r is, whole, with its weights.
+  void TakeWhole(std::span<const PlanePoint> r, std::array<Count, 3> t,
+                 const TriaRegionsBuilder::Stored* stored = nullptr) {
     if (sides_.empty()) {
       AddTriangleLoads(r, t, out_.nodeLoad);
       return;
@@ -1308,8 +1313,14 @@ class Integrator {
       if (!any) continue;
       if (all) {
         // Wholly on the side: the cut would give the region back corner for corner.
-        (*sideLoads_)[k].onGridArea += SignedArea(r);
-        AddTriangleLoads(r, t, (*sideLoads_)[k].nodeLoad);
+        PatchLoads& side = (*sideLoads_)[k];
+        if (stored != nullptr) {
+          side.onGridArea += stored->area;
+          for (int v = 0; v < 3; ++v) side.nodeLoad[t[v]] += pressure_ * stored->weight[v];
+        } else {
+          side.onGridArea += SignedArea(r);
+          AddTriangleLoads(r, t, side.nodeLoad);
+        }
         continue;
       }
       const Polygon part = ClipBy(r, eta, [](PlanePoint&) {});

@@ -90,8 +90,9 @@ class TriaRegions {
     std::uint32_t first = 0, count = 0;  // in corners_
     std::array<Count, 3> triangle{};
     bool proved = true;
-    // The integral of each of the triangle's shares over the region (its area times the share
-    // at its centroid).
+    // The region's area and the integral of each of the triangle's shares over it (its area
+    // times the share at its centroid).
+    double area = 0;
     std::array<double, 3> weight{};
   };
   struct Weight {
