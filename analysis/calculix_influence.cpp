@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -253,6 +255,16 @@ Influence ReadCalculixInfluence(const std::string& path, std::span<const NodeNo>
                                std::to_string(node) + " for the response " + response.name);
         }
         byStep[k] += value->second[static_cast<std::size_t>(response.component - 1)];
+      }
+      // CalculiX prints NaN for a model it could not solve.
+      if (!std::isfinite(byStep[k]) || std::fabs(byStep[k]) > kMaxOrdinate) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.15G", byStep[k]);
+        throw InfluenceError(path + ": line " + std::to_string(lines[k]) + ", column 1: step " +
+                             std::to_string(k + 1) + " gives the response " + response.name +
+                             (std::isfinite(byStep[k])
+                                  ? " the value " + std::string(shown) + ", beyond 1E250"
+                                  : std::string(" no finite value")));
       }
     }
     influence.names.push_back(response.name);

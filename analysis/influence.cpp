@@ -124,6 +124,9 @@ Influence ReadInfluenceCsv(const std::string& path, std::span<const NodeNo> node
       if (!ParseNumber(cells[c], values[c - 1])) {
         fault.At(lineNo, static_cast<int>(c) + 1,
                  "'" + std::string(cells[c]) + "' is not a number");
+      } else if (std::fabs(values[c - 1]) > kMaxOrdinate) {
+        fault.At(lineNo, static_cast<int>(c) + 1,
+                 "'" + std::string(cells[c]) + "' is beyond 1E250, too large for an ordinate");
       }
     }
   }

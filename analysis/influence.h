@@ -11,6 +11,10 @@
 
 namespace meldoran {
 
+// The largest ordinate taken in magnitude: a response's value sums ordinate x node load over
+// at most 750 nodes of 6-byte loads, which stays well within a double below it.
+inline constexpr double kMaxOrdinate = 1e250;
+
 struct Influence {
   std::vector<std::string> names;  // the responses, in the file's column order
   // ordinates[r][s]: response r under a unit load at node slot s + 1 (slots in node-file order).
@@ -31,7 +35,7 @@ class InfluenceError : public std::runtime_error {
 // Refused (InfluenceError): a header whose first cell is not "node" or that names no response,
 // an empty or repeated name, a row with more or fewer cells than the header, a node number
 // that is no integer, a node the node file does not hold, a node twice, a cell that is no
-// finite number, and a node of the node file with no row. A file that cannot be read throws
+// finite number or is beyond kMaxOrdinate, and a node of the node file with no row. A file that cannot be read throws
 // IoError.
 Influence ReadInfluenceCsv(const std::string& path, std::span<const NodeNo> nodeNumbers);
 

@@ -48,6 +48,9 @@ const Refusal kRefusals[] = {
     {"NotANumber", "node,A,B\n7,1,1.2.3\n", "line 2, column 3: '1.2.3' is not a number"},
     {"NotFinite", "node,A\n7,nan\n", "line 2, column 2: 'nan' is not a number"},
     {"EmptyCell", "node,A\n7,\n", "line 2, column 2: '' is not a number"},
+    // Finite, but a response's sum of ordinate x node load could no longer be held.
+    {"TooLarge", "node,A\n7,-1.7e308\n",
+     "line 2, column 2: '-1.7e308' is beyond 1E250, too large for an ordinate"},
     {"NodeWithoutRow", "node,A\n7,1\n9,2\n\n",
      "line 4, column 1: no row for node 3 of the node data file"},
 };
@@ -168,6 +171,36 @@ TEST(CalculixInfluenceTest, ReadsEachStepAsTheOrdinateOfItsNode) {
   } catch (const InfluenceError& e) {
     EXPECT_EQ(std::string(e.what()),
               path + ": line 2, column 1: step 1 prints no value of node 7 for the response MID");
+  }
+
+  // CalculiX prints NaN for a model it could not solve; a sum beyond 1E250 could not be held.
+  struct Unusable {
+    const char* value;  // the U3 of node 9 in step 2
+    std::string message;
+  };
+  const Unusable unusable[] = {
+      {"NaN", "step 2 gives the response MID no finite value"},
+      {"Infinity", "step 2 gives the response MID no finite value"},
+      {"1.0E+400", "step 2 gives the response MID no finite value"},
+      {"-2.0E+251", "step 2 gives the response MID the value -2E+251, beyond 1E250"},
+  };
+  for (const Unusable& u : unusable) {
+    SCOPED_TRACE(u.value);
+    std::string bad;
+    for (int step = 1; step <= 3; ++step) {
+      bad += DatBlock("displacements (vx,vy,vz)", "MELDORAN_U", step,
+                      {std::string("         9  0.000000E+00  0.000000E+00  ") +
+                       (step == 2 ? u.value : "1.000000E-03")});
+    }
+    const std::string badPath = folder.Write("bad.dat", bad);
+    try {
+      ReadCalculixInfluence(badPath, kNodes, {ParseCalculixResponse("MID=U3@9")});
+      ADD_FAILURE() << "not refused";
+    } catch (const InfluenceError& e) {
+      // Step 2's heading stands on line 6, after the blank line, heading, blank line and row
+      // of step 1.
+      EXPECT_EQ(std::string(e.what()), badPath + ": line 6, column 1: " + u.message);
+    }
   }
 }
 
