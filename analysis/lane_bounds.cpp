@@ -168,6 +168,12 @@ bool LaneBounds::MayStop(const SearchSpace& space, int parameter, int angle, int
   return wheels_->MayStop(space, parameter, angle, i, j);
 }
 
+bool LaneBounds::SurelyStops(const SearchSpace& space, int parameter, int angle, int i,
+                             int j) const {
+  // A run that stops at a wheel stops whatever its lane load.
+  return wheels_->SurelyStops(space, parameter, angle, i, j);
+}
+
 BlockBounds::Outcome LaneBounds::Bound(const SearchSpace& space, const SearchBlock& block,
                                        std::span<ValueRange> ranges) const {
   const std::size_t p = static_cast<std::size_t>(block.parameter);

@@ -50,6 +50,8 @@ class LaneBounds : public BlockBounds {
   Outcome Bound(const SearchSpace& space, const SearchBlock& block,
                 std::span<ValueRange> ranges) const override;
   bool MayStop(const SearchSpace& space, int parameter, int angle, int i, int j) const override;
+  bool SurelyStops(const SearchSpace& space, int parameter, int angle, int i,
+                   int j) const override;
 
  private:
   struct Box {
