@@ -10,6 +10,7 @@
 // left out only where its bounds prove that none of its positions can be the first to reach a
 // response's extreme, and never where one of them might stop the run (every stop is counted).
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,13 @@ struct SearchSpace {
   // way a sweep computes its copies.
   Real48 X(int i) const { return x0 + static_cast<long double>(i) * dx; }
   Real48 Y(int j) const { return y0 + static_cast<long double>(j) * dy; }
+  // Whether the last column's X and the last row's Y stay within the largest 6-byte real, so
+  // that every X and Y can be made (the others lie between them and the first).
+  bool WithinReal48() const {
+    const long double lastX = x0 + static_cast<long double>(nx - 1) * dx;
+    const long double lastY = y0 + static_cast<long double>(ny - 1) * dy;
+    return std::fabs(lastX) < MaxReal48() && std::fabs(lastY) < MaxReal48();
+  }
   int ParameterCount() const {
     return parameters.empty() ? 1 : static_cast<int>(parameters.size());
   }

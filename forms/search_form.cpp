@@ -242,6 +242,11 @@ void SearchForm::SearchBtnClick() {
         space.parameters.push_back(value);
       }
     }
+    if (!space.WithinReal48()) {
+      Refuse("Positions: the last X or Y, X0 + (NX - 1) x DX or Y0 + (NY - 1) x DY, reaches "
+             "beyond the largest 6-byte real");
+      return;
+    }
     if (space.size() > kMaxSearchPositions) {
       Refuse("The search would place the vehicle at " + std::to_string(space.size()) +
              " positions, more than " + std::to_string(kMaxSearchPositions));

@@ -339,12 +339,20 @@ TEST_F(SearchFormTest, RefusesWhatItCannotSearch) {
     form.SearchBtn->click();
     EXPECT_FALSE(form.Searching()) << range;
   }
+  // The last column beyond the largest 6-byte real (the first within it): refused before the
+  // search begins, not stopped inside it.
+  form.RangeEdit->setText("1e38,1e38,3,0,1,1");
+  form.SearchBtn->click();
+  EXPECT_FALSE(form.Searching());
+  EXPECT_EQ(platform.Texts(BoxKind::Message).back(),
+            "Positions: the last X or Y, X0 + (NX - 1) x DX or Y0 + (NY - 1) x DY, reaches beyond "
+            "the largest 6-byte real");
   form.RangeEdit->setText("0,1,2,0,1,2");
   form.OrdinateEdit->setText(QString::fromStdString(folder.Write("bad.csv", "node,A\n1,x\n")));
   form.SearchBtn->click();
   EXPECT_FALSE(form.Searching());
   const std::vector<std::string> texts = platform.Texts(BoxKind::Message);
-  ASSERT_EQ(texts.size(), 4u);
+  ASSERT_EQ(texts.size(), 5u);
   EXPECT_NE(texts.back().find("bad.csv: line 2, column 2: 'x' is not a number"), std::string::npos)
       << texts.back();
 }
