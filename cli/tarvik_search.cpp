@@ -145,9 +145,9 @@ void WriteGoverningJobs(const TarvikOptions& o, const JobData& asRead, const Sea
       }
     }
     WriteAreaLoads(file, kept);
-    std::string line = "Governing job: " + file + ", " +
-                       std::to_string(std::min<std::size_t>(positions.size(), kMaxPositions)) +
-                       " positions";
+    const std::size_t written = std::min<std::size_t>(positions.size(), kMaxPositions);
+    std::string line = "Governing job: " + file + ", " + std::to_string(written) +
+                       (written == 1 ? " position" : " positions");
     if (!space.parameters.empty()) {
       line +=
           ", parameter " + GeneralRealText(space.parameters[static_cast<std::size_t>(order[k])]);

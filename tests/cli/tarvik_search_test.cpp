@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/calculix_influence.h"
@@ -237,6 +238,28 @@ TEST(TarvikSearchTest, EveryThreadCountWritesTheSameResult) {
         << outcome.out;
     if (first.empty()) first = folder.Read("r.csv");
     EXPECT_EQ(folder.Read("r.csv"), first) << threads;
+  }
+}
+
+// The summary counts the governing job's positions: one position that governs every extreme is
+// "1 position".
+TEST(TarvikSearchTest, TheSummaryCountsTheGoverningJobsPositions) {
+  TempFolder folder;
+  folder.Write("GRILLAGE.NOD", NodeFile());
+  folder.Write("grillage.grd", JobFile());
+  std::string csv = "node,A\n";
+  for (int j = 0; j < kRows; ++j) {
+    for (int i = 0; i < kColumns; ++i) csv += std::to_string(NodeNumber(i, j)) + ",1\n";
+  }
+  folder.Write("ord.csv", csv);
+  for (const auto& [range, line] :
+       {std::pair{"0,1,1,0,1,1", "Governing job: gov.grd, 1 position\n"},
+        std::pair{"-30,30,2,0,1,1", "Governing job: gov.grd, 2 positions\n"}}) {
+    const Outcome outcome =
+        RunTarvik(folder.dir(), {"--influence", "ord.csv", "--search", range, "--search-angles",
+                                 "0", "--search-job", "gov.grd", "grillage.grd"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find(line), std::string::npos) << outcome.out;
   }
 }
 
