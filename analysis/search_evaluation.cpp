@@ -59,6 +59,13 @@ class GridWorker : public PositionEvaluator::Worker {
   void Evaluate(int parameter, Real48 x, Real48 y, Real48 angle, PositionLoads48& loads) override {
     const GridModel& grid = evaluator_.grid();
     const FactoredWheels& wheels = evaluator_.vehicles()[static_cast<std::size_t>(parameter)];
+    if (!evaluator_.contacts().empty()) {
+      if (const std::optional<WheelContact>& contact =
+              evaluator_.contacts()[static_cast<std::size_t>(parameter)]) {
+        Spread(grid, wheels, *contact, parameter, x, y, angle, loads);
+        return;
+      }
+    }
     touched_.clear();
     Real48 outside = 0;
     bool shared = grid.pattern == kTriaPattern || grid.pattern == kRectPattern;
@@ -231,6 +238,51 @@ class GridWorker : public PositionEvaluator::Worker {
     }
   }
 
+  // The wheels placed by the position analysis and spread over the contact area as a run
+  // spreads them, any lane load added node by node, every node listed as a run lists it.
+  void Spread(const GridModel& grid, const FactoredWheels& wheels, const WheelContact& contact,
+              int parameter, Real48 x, Real48 y, Real48 angle, PositionLoads48& loads) {
+    PositionResult& result = *result_;
+    const auto stopAt = [&loads](std::string message) {
+      loads.Clear();
+      loads.stopped = true;
+      loads.stopMessage = std::move(message);
+    };
+    AnalysePosition(grid, wheels, x, y, angle, result);
+    // A stop of the point loads' sharing is no stop here: the patches are shared out afresh.
+    if (result.stopped && !result.placed) return stopAt(result.stop.BoxText());
+    try {
+      AnalysisStop stop;
+      if (SpreadWheels(grid, wheels, contact, angle.Value(), result, whollyOff_, stop,
+                       evaluator_.regions()) < wheels.count) {
+        return stopAt(stop.BoxText());
+      }
+    } catch (const FloatOverflow& e) {
+      return stopAt(e.what());
+    }
+    loads.loadOffGrid = result.OutsideLoad.Value();
+    loads.allOnGrid = result.OutsideLoad.Value() == 0;
+    const int count = grid.nodes.NodeCount;
+    std::vector<Count> slots;
+    for (int n = 1; n <= count; ++n) {
+      if (result.NodeLoad[n].Value() != 0) slots.push_back(static_cast<Count>(n));
+    }
+    if (!evaluator_.sides().empty()) {
+      AddAdverseLanes(parameter, x, y, angle, result.NodeLoad, slots, loads);
+      return;
+    }
+    const bool lane = !evaluator_.lanes().empty();
+    if (lane && !ShareLane(parameter, x, y, angle, loads)) return;
+    for (int n = 1; n <= count; ++n) {
+      Real48 value = result.NodeLoad[n];
+      if (lane && lane_->shares[n].Value() != 0 && !AddShare(value, lane_->shares[n], loads)) {
+        return;
+      }
+      if (std::fabs(static_cast<long double>(value.Value())) > kLoadedNode)
+        loads.loads.emplace_back(static_cast<Count>(n), value.Value());
+    }
+  }
+
   // Every node load back to 0.
   void Clear() {
     for (const Count s : touched_) {
@@ -279,6 +331,7 @@ class GridWorker : public PositionEvaluator::Worker {
   RowCache cache_;
   std::unique_ptr<LaneShares> lane_;
   std::vector<LaneShares> sideLanes_;
+  std::array<bool, kMaxWheels + 1> whollyOff_{};
 };
 
 }  // namespace
@@ -286,17 +339,24 @@ class GridWorker : public PositionEvaluator::Worker {
 GridEvaluator::GridEvaluator(std::shared_ptr<const GridModel> grid,
                              std::vector<FactoredWheels> vehicles,
                              std::vector<LaneLoadFigures> lanes,
-                             std::shared_ptr<const Influence> adverse)
+                             std::shared_ptr<const Influence> adverse,
+                             std::vector<std::optional<WheelContact>> contacts)
     : grid_(std::move(grid)),
       vehicles_(std::move(vehicles)),
       lanes_(std::move(lanes)),
-      adverse_(std::move(adverse)) {
-  if (!lanes_.empty()) regions_ = AreaLoadRegions(*grid_);
+      adverse_(std::move(adverse)),
+      contacts_(std::move(contacts)) {
+  if (!lanes_.empty() || SpreadsWheels()) regions_ = AreaLoadRegions(*grid_);
   if (adverse_ == nullptr || lanes_.empty()) return;
   for (const std::vector<double>& ordinates : adverse_->ordinates) {
     sides_.push_back({ordinates, 1});
     sides_.push_back({ordinates, -1});
   }
+}
+
+bool GridEvaluator::SpreadsWheels() const {
+  return std::any_of(contacts_.begin(), contacts_.end(),
+                     [](const std::optional<WheelContact>& c) { return c.has_value(); });
 }
 
 std::unique_ptr<PositionEvaluator::Worker> GridEvaluator::NewWorker() const {

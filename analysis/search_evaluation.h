@@ -2,6 +2,7 @@
 // The analysis of single positions for the search: the position analysis of a grid model, one
 // result buffer per search thread, the node loads listed as a run lists them.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analysis/grid_model.h"
@@ -25,20 +26,32 @@ namespace meldoran {
 // With adverse ordinates as well, the lane is loaded for each extreme of each response only
 // where that response's ordinate has the extreme's sign (ShareAdverseLane), and each extreme's
 // node loads are the wheels' with that part of the lane added (PositionLoads48::extremeLoads).
+//
+// With contact areas (one per vehicle, none where a run of that vehicle takes its wheels as
+// point loads), the wheels of a position are spread over them as a run spreads them
+// (SpreadWheels, after the position analysis placed them), and the node loads are the run's,
+// with any lane load added; a wheel off the grid by any part of its patch makes the position one
+// where not every wheel is on the grid.
 class GridEvaluator : public PositionEvaluator {
  public:
   GridEvaluator(std::shared_ptr<const GridModel> grid, std::vector<FactoredWheels> vehicles,
                 std::vector<LaneLoadFigures> lanes = {},
-                std::shared_ptr<const Influence> adverse = nullptr);
+                std::shared_ptr<const Influence> adverse = nullptr,
+                std::vector<std::optional<WheelContact>> contacts = {});
   std::unique_ptr<Worker> NewWorker() const override;
 
   const GridModel& grid() const { return *grid_; }
   const std::vector<FactoredWheels>& vehicles() const { return vehicles_; }
   // The lane load of each vehicle; empty: none.
   const std::vector<LaneLoadFigures>& lanes() const { return lanes_; }
+  // The contact area of each vehicle; empty: none.
+  const std::vector<std::optional<WheelContact>>& contacts() const { return contacts_; }
+  // Whether any vehicle's wheels are spread over a contact area.
+  bool SpreadsWheels() const;
   // With adverse ordinates: response r's largest value is side 2 r, its smallest 2 r + 1.
   const std::vector<AdverseSide>& sides() const { return sides_; }
-  // With lane loads on a TRIA grid, its regions worked out once for every worker's lanes.
+  // With lane loads or contact areas on a TRIA grid, its regions worked out once for every
+  // worker's patches.
   const TriaRegions* regions() const { return regions_.get(); }
 
  private:
@@ -47,6 +60,7 @@ class GridEvaluator : public PositionEvaluator {
   std::vector<LaneLoadFigures> lanes_;
   std::shared_ptr<const Influence> adverse_;
   std::vector<AdverseSide> sides_;
+  std::vector<std::optional<WheelContact>> contacts_;
   std::shared_ptr<const TriaRegions> regions_;
 };
 

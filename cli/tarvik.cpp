@@ -113,16 +113,11 @@ std::optional<std::vector<RunPosition>> SweptPositions(const TarvikOptions& o, c
 int RunTarvik(const TarvikOptions& o) {
   if (o.search) {
     // The search loads the lane as a run does, the one given or else the one kept beside the
-    // job; wheels spread over contact areas it does not take, kept beside the job or given.
+    // job, and spreads the wheels over their contact areas when given or kept beside the job.
     TarvikOptions searched = o;
     try {
       if (const std::optional<AreaLoadChoice> kept = ReadAreaLoads(o.jobFile)) {
-        if (kept->contactPatches) {
-          PrintUsageError("--search takes the wheels as point loads only: the contact patches "
-                          "kept in " +
-                          AreaLoadsPath(o.jobFile) + " do not go with it");
-          return kUsageError;
-        }
+        if (kept->contactPatches) searched.contactPatches = true;
         if (!searched.laneLoad) searched.laneLoad = kept->lane;
       }
       if (searched.laneLoadAdverse && !searched.laneLoad) {

@@ -403,9 +403,6 @@ std::optional<std::string> SearchOptionsFault(const TarvikOptions& o) {
   if (o.search && (o.diskRun || !o.exports.empty() || !o.plotFile.empty() || o.sweep)) {
     return "--search writes its own results: no --disk, --export, --plot or --sweep with it";
   }
-  if (o.search && o.contactPatches) {
-    return "--search takes the wheels as point loads only: no --contact-patches with it";
-  }
   return std::nullopt;
 }
 

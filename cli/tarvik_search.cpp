@@ -127,9 +127,9 @@ void WriteGoverningJobs(const TarvikOptions& o, const JobData& asRead, const Sea
     const std::vector<GoverningPosition>& positions = byParameter[order[k]];
     AtomicWriteFile(file, GoverningJobText(WithVehicle(asRead, o, space.parameters, order[k]),
                                            space, positions));
-    // The lane load searched kept beside the governing job, so a run of it loads the same lane;
-    // without one, a side file left there from before is taken away.
-    AreaLoadChoice kept{.lane = o.laneLoad};
+    // The lane load and contact patches searched kept beside the governing job, so a run of it
+    // loads the same; without either, a side file left there from before is taken away.
+    AreaLoadChoice kept{.lane = o.laneLoad, .contactPatches = o.contactPatches};
     if (adverse) {
       // Each position's lane loaded where adverse to the extreme it governs, the response
       // named as the search read it.
@@ -207,18 +207,20 @@ int RunTarvikSearch(const TarvikOptions& o) {
     }
     std::vector<FactoredWheels> vehicles;
     std::vector<LaneLoadFigures> lanes;
+    std::vector<std::optional<WheelContact>> contacts;
     for (int p = 0; p < space.ParameterCount(); ++p) {
       const JobData withVehicle = WithVehicle(job, o, parameters, p);
       vehicles.push_back(FactorWheels(withVehicle));
-      if (!o.laneLoad) continue;
-      // The lane load's figures as a run of this vehicle works them out (a code's lane load
-      // can depend on the vehicle's parameter).
-      const AreaLoadSetup areas = PrepareAreaLoads(withVehicle, o.laneLoad, false);
+      if (!o.laneLoad && !o.contactPatches) continue;
+      // The lane load's figures and the wheels' contact area as a run of this vehicle works
+      // them out (a code's lane load can depend on the vehicle's parameter).
+      const AreaLoadSetup areas = PrepareAreaLoads(withVehicle, o.laneLoad, o.contactPatches);
       if (areas.stop) {
         PrintLine(areas.stop->BoxText());
         return kFatalStop;
       }
-      lanes.push_back(*areas.lane);
+      if (o.laneLoad) lanes.push_back(*areas.lane);
+      if (o.contactPatches) contacts.push_back(areas.contact);
     }
     // Blanks, or '=' in a CSV column's name, would not read back from an ADVERSE line.
     if (o.laneLoadAdverse && !o.searchJob.empty()) {
@@ -235,13 +237,16 @@ int RunTarvikSearch(const TarvikOptions& o) {
     }
     const GridEvaluator evaluator(
         load.model, vehicles, lanes,
-        o.laneLoadAdverse ? std::make_shared<const Influence>(influence) : nullptr);
+        o.laneLoadAdverse ? std::make_shared<const Influence>(influence) : nullptr, contacts);
     const int threads = o.threads > 0 ? o.threads : DefaultSearchThreads();
     const auto start = std::chrono::steady_clock::now();
-    // The wheels' block bounds, widened by what a lane load can add.
+    // The wheels' block bounds, widened by what a lane load can add; wheels spread over contact
+    // areas are bounded by none, so every position is analysed.
     const std::unique_ptr<BlockBounds> bounds =
-        LaneBounds::Make(MakeBlockBounds(load.model, vehicles, influence, threads), load.model,
-                         vehicles, lanes, influence, o.laneLoadAdverse);
+        evaluator.SpreadsWheels()
+            ? nullptr
+            : LaneBounds::Make(MakeBlockBounds(load.model, vehicles, influence, threads),
+                               load.model, vehicles, lanes, influence, o.laneLoadAdverse);
     const SearchResult result = SearchGoverningPositions(space, influence, evaluator, bounds.get(),
                                                          SearchOptions{.threads = threads});
     const double seconds =

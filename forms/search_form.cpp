@@ -42,6 +42,8 @@ struct SearchForm::Run {
   std::shared_ptr<const GridModel> grid;
   std::vector<FactoredWheels> vehicles;
   std::vector<LaneLoadFigures> lanes;  // the lane load kept beside the job, per parameter value
+  // the contact areas of the wheels, per parameter value, with contact patches kept beside the job
+  std::vector<std::optional<WheelContact>> contacts;
   std::unique_ptr<GridEvaluator> evaluator;
   std::unique_ptr<BlockBounds> bounds;
   const StandardVehicle* vehicle = nullptr;  // the library vehicle of a parameter search
@@ -181,17 +183,16 @@ void SearchForm::Refuse(const std::string& text) { platform_.messages.MessageBox
 
 void SearchForm::SearchBtnClick() {
   if (Searching()) return;
-  // A lane load kept beside the job is loaded at every searched position, as a run loads it;
-  // contact patches are not searched, and would be left out of its values without a word.
+  // A lane load and contact patches kept beside the job are loaded at every searched position,
+  // as a run loads them.
   std::optional<LaneLoadRequest> keptLane;
+  bool keptContact = false;
   try {
     const std::optional<AreaLoadChoice> kept = ReadAreaLoads(JobFilePathOf(job_.state));
-    if (kept && kept->contactPatches) {
-      Refuse("The search takes the wheels as point loads: the contact patches kept in " +
-             AreaLoadsPath(JobFilePathOf(job_.state)) + " do not go with it");
-      return;
+    if (kept) {
+      keptLane = kept->lane;
+      keptContact = kept->contactPatches;
     }
-    if (kept) keptLane = kept->lane;
   } catch (const std::exception& e) {
     Refuse(e.what());
     return;
@@ -277,15 +278,16 @@ void SearchForm::SearchBtnClick() {
         FillLibraryVehicle(vehicle, *run->vehicle, space.parameters[static_cast<std::size_t>(p)]);
       }
       run->vehicles.push_back(FactorWheels(vehicle));
-      if (!keptLane) continue;
-      // The lane's figures as a run of this vehicle works them out (a code's lane load can
-      // depend on the vehicle's parameter).
-      const AreaLoadSetup areas = PrepareAreaLoads(vehicle, keptLane, false);
+      if (!keptLane && !keptContact) continue;
+      // The lane's figures and the wheels' contact area as a run of this vehicle works them out
+      // (a code's lane load can depend on the vehicle's parameter).
+      const AreaLoadSetup areas = PrepareAreaLoads(vehicle, keptLane, keptContact);
       if (areas.stop) {
         Refuse(areas.stop->BoxText());
         return;
       }
-      run->lanes.push_back(*areas.lane);
+      if (keptLane) run->lanes.push_back(*areas.lane);
+      if (keptContact) run->contacts.push_back(areas.contact);
     }
   } catch (const std::exception& e) {
     // An ordinate file or response refused, a file that cannot be read, a number too large.
@@ -294,7 +296,7 @@ void SearchForm::SearchBtnClick() {
   }
   run->evaluator = std::make_unique<GridEvaluator>(
       run->grid, run->vehicles, run->lanes,
-      run->adverse ? std::make_shared<const Influence>(run->influence) : nullptr);
+      run->adverse ? std::make_shared<const Influence>(run->influence) : nullptr, run->contacts);
   run_ = std::move(run);
   ResultsTable->setRowCount(0);
   SummaryLabel->clear();
@@ -314,11 +316,14 @@ void SearchForm::SearchBtnClick() {
                                   return !cancel_.load();
                                 }};
     const auto start = std::chrono::steady_clock::now();
-    // The wheels' block bounds, widened by what a lane load can add. A TRIA grid's tile map
-    // is built here, off the window's thread.
-    run->bounds = LaneBounds::Make(
-        MakeBlockBounds(run->grid, run->vehicles, run->influence, run->threads), run->grid,
-        run->vehicles, run->lanes, run->influence, run->adverse);
+    // The wheels' block bounds, widened by what a lane load can add; none for wheels spread
+    // over contact areas, so every position is analysed. A TRIA grid's tile map is built here,
+    // off the window's thread.
+    if (!run->evaluator->SpreadsWheels()) {
+      run->bounds = LaneBounds::Make(
+          MakeBlockBounds(run->grid, run->vehicles, run->influence, run->threads), run->grid,
+          run->vehicles, run->lanes, run->influence, run->adverse);
+    }
     run->result = SearchGoverningPositions(run->space, run->influence, *run->evaluator,
                                            run->bounds.get(), options);
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -336,17 +336,27 @@ std::vector<std::string> LaneSearchPositions() {
 // position, read back from their CalculiX exports: every extreme is the runs' own value, the
 // governing job (with the lane load kept beside it) reproduces the searched values, and the
 // thread count changes nothing. The lane over the whole grid and one from FROM to TO, given on
-// the command line or kept beside the job.
+// the command line or kept beside the job; and the HL-93 truck's wheels spread over their
+// contact areas (given or kept beside the job, alone or with a lane load, RECT and TRIA), which
+// the governing job's side file keeps.
 TEST(TarvikSearchTest, ALaneLoadedSearchIsTheExhaustiveLoopOfLaneLoadedRuns) {
   struct Lane {
-    std::vector<std::string> option;  // on the command line, or
-    std::string kept;                 // the side file's line
+    std::vector<std::string> option;  // on the command line, and
+    std::string kept;                 // the side file's lines
+    std::string pattern = "RECT";
+    bool contact = false;             // the wheels spread over contact areas
   };
-  for (const Lane& lane : {Lane{{"--lane-load", "9,3"}, ""}, Lane{{}, "LANE 4.5 2.5 -2 5"}}) {
-    SCOPED_TRACE(lane.kept);
+  for (const Lane& lane :
+       {Lane{{"--lane-load", "9,3"}, ""}, Lane{{}, "LANE 4.5 2.5 -2 5"},
+        Lane{{"--vehicle", "HL93-TRUCK", "--contact-patches"}, "", "RECT", true},
+        Lane{{"--vehicle", "HL93-TRUCK", "--contact-patches"}, "", "TRIA", true},
+        Lane{{"--vehicle", "HL93-TRUCK"}, "LANE 9.3 3\r\nCONTACT PATCHES", "TRIA", true}}) {
+    SCOPED_TRACE(lane.kept + " " + lane.pattern + (lane.contact ? " contact" : ""));
     TempFolder folder;
     folder.Write("GRILLAGE.NOD", NodeFile());
-    folder.Write("grillage.grd", JobFile());
+    std::string job = JobFile();
+    job.replace(job.find("RECT"), 4, lane.pattern);
+    folder.Write("grillage.grd", job);
     if (!lane.kept.empty()) {
       folder.Write("grillage.lanes", "MELDORAN AREA LOADS 1\r\n" + lane.kept + "\r\n");
     }
@@ -362,11 +372,15 @@ TEST(TarvikSearchTest, ALaneLoadedSearchIsTheExhaustiveLoopOfLaneLoadedRuns) {
     const std::vector<Row> rows = ResultRows(SearchedOnOneAndSixThreads(folder, arguments));
     ASSERT_EQ(rows.size(), 4u);
 
-    // The governing job run as it is: its lane load kept beside it.
+    // The governing job run as it is: its lane load and contact patches kept beside it.
     ASSERT_TRUE(fs::exists(folder.dir() / "gov.lanes"));
+    EXPECT_EQ(folder.Read("gov.lanes").find("CONTACT PATCHES") != std::string::npos,
+              lane.contact);
     const Outcome governing = RunTarvik(
         folder.dir(), {"--report", "gov.txt", "--export", "calculix", "gov.inp", "gov.grd"});
     ASSERT_EQ(governing.status, 0) << governing.err;
+    EXPECT_EQ(folder.Read("gov.txt").find("Wheels spread over contact areas") != std::string::npos,
+              lane.contact);
     std::vector<std::string> cases;
     for (const Row& row : rows) {
       if (std::find(cases.begin(), cases.end(), row.where) == cases.end()) cases.push_back(row.where);
@@ -384,7 +398,6 @@ TEST(TarvikSearchTest, ALaneLoadedSearchIsTheExhaustiveLoopOfLaneLoadedRuns) {
     // Every position as an ordinary run, up to 15 a job, in the search order.
     const std::vector<std::string> where = LaneSearchPositions();
     std::array<double, 2> high{-1e300, -1e300}, low{1e300, 1e300};
-    const std::string job = JobFile();
     const std::string head = job.substr(0, job.find("Start\r\n"));
     for (std::size_t k = 0; k < where.size(); k += 15) {
       std::string text = head;
@@ -399,6 +412,8 @@ TEST(TarvikSearchTest, ALaneLoadedSearchIsTheExhaustiveLoopOfLaneLoadedRuns) {
       arguments.push_back("each.grd");
       const Outcome outcome = RunTarvik(folder.dir(), arguments);
       ASSERT_EQ(outcome.status, 0) << outcome.err;
+      ASSERT_EQ(folder.Read("each.txt").find("Wheels spread over contact areas") != std::string::npos,
+                lane.contact);
       for (int r = 0; r < 2; ++r) {
         for (const double v : values(folder.Read("each.inp"), r)) {
           high[r] = std::max(high[r], v);
@@ -593,10 +608,6 @@ const Refused kRefused[] = {
       "--search-parameter", "8.9,0.1,3", "grillage.grd"},
      2,
      "--search-parameter: R"},
-    {"ContactPatchesNotSearched",
-     {"--influence", "ord.csv", "--search", "0,1,2,0,1,2", "--contact-patches", "grillage.grd"},
-     2,
-     "no --contact-patches with it"},
     {"TooManyPositions",
      {"--influence", "ord.csv", "--search", "0,1,1000000,0,1,1000", "grillage.grd"},
      2,
@@ -684,28 +695,6 @@ TEST_P(TarvikSearchRefusalTest, RefusesBeforeWritingAnything) {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, TarvikSearchRefusalTest, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Contact patches kept beside the job are refused as --contact-patches is: the search would
-// leave them out.
-TEST(TarvikSearchTest, RefusesTheContactPatchesKeptBesideTheJob) {
-  TempFolder folder;
-  folder.Write("GRILLAGE.NOD", NodeFile());
-  folder.Write("grillage.grd", JobFile());
-  folder.Write("grillage.lanes", "MELDORAN AREA LOADS 1\r\nLANE 9 3\r\nCONTACT PATCHES\r\n");
-  std::string csv = "node,A\n";
-  for (int j = 0; j < kRows; ++j) {
-    for (int i = 0; i < kColumns; ++i) csv += std::to_string(NodeNumber(i, j)) + ",1\n";
-  }
-  folder.Write("ord.csv", csv);
-  const Outcome outcome = RunTarvik(
-      folder.dir(), {"--influence", "ord.csv", "--search", "0,1,2,0,1,2", "--search-result",
-                     "r.csv", "grillage.grd"});
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_NE(outcome.err.find("the contact patches kept in grillage.lanes do not go with it"),
-            std::string::npos)
-      << outcome.err;
-  EXPECT_FALSE(fs::exists(folder.dir() / "r.csv"));
-}
 
 // A line end or an escape in a file name the search names in its message is shown escaped, so
 // the message stays one line and sends nothing to the terminal.

@@ -31,6 +31,7 @@
 #include "job/job_file.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/temp_folder.h"
+#include "vehicles/vehicle_library.h"
 
 namespace meldoran {
 namespace {
@@ -78,13 +79,15 @@ class SearchFormTest : public ::testing::Test {
   // The engine's own search of the job over space, with the lanes given (one per vehicle), and
   // with the block bounds of a RECT grid when bounded.
   SearchResult EngineSearch(const SearchSpace& space, std::vector<LaneLoadFigures> lanes = {},
-                            bool bounded = false) {
+                            bool bounded = false,
+                            std::vector<std::optional<WheelContact>> contacts = {}) {
     const GridModelLoad load = LoadGridModel(job.data, folder.dir().string());
     const std::vector<NodeNo> nodes(
         load.model->nodes.NodeNumber.begin() + 1,
         load.model->nodes.NodeNumber.begin() + 1 + load.model->nodes.NodeCount);
     influence = ReadInfluenceCsv(folder.PathOf("ord.csv"), nodes);
-    const GridEvaluator evaluator(load.model, {FactorWheels(job.data)}, std::move(lanes));
+    const GridEvaluator evaluator(load.model, {FactorWheels(job.data)}, std::move(lanes), nullptr,
+                                  std::move(contacts));
     const std::unique_ptr<RectBounds> bounds =
         bounded ? RectBounds::Make(load.model, {FactorWheels(job.data)}, influence) : nullptr;
     return SearchGoverningPositions(space, influence, evaluator, bounds.get(), SearchOptions{});
@@ -203,18 +206,44 @@ TEST_F(SearchFormTest, TellsWhatTheSearchDid) {
   EXPECT_EQ(form.SummaryLabel->text().toStdString().rfind("Positions searched: 16 (", 0), 0u);
 }
 
-// Contact patches kept beside the job are refused: the search would leave them out of its values.
-TEST_F(SearchFormTest, RefusesTheContactPatchesKeptBesideTheJob) {
-  ReadJob("RECT");
+// Contact patches kept beside the job spread the wheels of a library vehicle at every searched
+// position, as the engine's search with that contact area finds.
+TEST_F(SearchFormTest, SearchesWithTheContactPatchesKeptBesideTheJob) {
+  ReadJob("TRIA");
+  FillLibraryVehicle(job.data, *FindLibraryVehicle("HL93-TANDEM"), 0);
   job.state.JobFilePath = folder.PathOf("job.grd");
   folder.Write("job.lanes", "MELDORAN AREA LOADS 1\r\nCONTACT PATCHES\r\n");
+  form.LoadFromJob(folder.dir().string());
   form.OrdinateEdit->setText(QString::fromStdString(folder.PathOf("ord.csv")));
-  form.RangeEdit->setText("0,1,3,0,1,3");
-  form.SearchBtnClick();
-  EXPECT_FALSE(form.Searching());
-  ASSERT_FALSE(platform.shown.empty());
-  EXPECT_NE(platform.shown.back().text.find("contact patches kept in"), std::string::npos)
-      << platform.shown.back().text;
+  form.RangeEdit->setText("-1,0.5,12,-0.5,0.5,6");
+  form.SearchBtn->click();
+  ASSERT_TRUE(WaitFor([&] { return !form.Searching(); })) << "the search did not end";
+  ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+
+  const SearchSpace space{.x0 = -1,
+                          .dx = 0.5,
+                          .nx = 12,
+                          .y0 = -0.5,
+                          .dy = 0.5,
+                          .ny = 6,
+                          .angles = {Real48(0), Real48(180)}};
+  const AreaLoadSetup areas = PrepareAreaLoads(job.data, std::nullopt, true);
+  ASSERT_TRUE(areas.contact);
+  const SearchResult patches = EngineSearch(space, {}, false, {areas.contact});
+  const SearchResult points = EngineSearch(space);
+  ASSERT_EQ(form.ResultsTable->rowCount(), 4);
+  for (int row = 0; row < 4; ++row) {
+    const std::size_t r = static_cast<std::size_t>(row / 2);
+    const SearchExtreme& e = row % 2 == 0 ? patches.max[r] : patches.min[r];
+    const SearchExtreme& p = row % 2 == 0 ? points.max[r] : points.min[r];
+    EXPECT_NEAR(form.ResultsTable->item(row, 2)->text().toDouble(), e.value,
+                1e-9 * (1 + std::fabs(e.value)));
+    // X's ordinates are a plane, which a patch wholly on the grid loads as its wheel's point
+    // does.
+    if (r == 0) {
+      EXPECT_GT(std::fabs(e.value - p.value), 1e-6) << "the patches changed nothing";
+    }
+  }
 }
 
 // A lane load kept beside the job is loaded at every searched position, as the engine's search
