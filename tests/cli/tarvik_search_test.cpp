@@ -434,10 +434,17 @@ TEST(TarvikSearchTest, ALaneLoadedSearchIsTheExhaustiveLoopOfLaneLoadedRuns) {
 // every position in the governing job's form (each position's lane loaded where adverse to one
 // extreme by an ADVERSE line), on RECT and TRIA: every extreme is the runs' own, the governing
 // job reproduces it, the thread count changes nothing, and no extreme is less extreme than the
-// whole lane's.
+// whole lane's. On TRIA also with the HL-93 truck's wheels spread over their contact areas.
 TEST(TarvikSearchTest, AnAdverseLaneSearchIsTheExhaustiveLoopOfAdverselyLoadedRuns) {
-  for (const std::string pattern : {"RECT", "TRIA"}) {
-    SCOPED_TRACE(pattern);
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> wheels;  // the options of the vehicle and its contact patches
+  };
+  for (const Case& c : {Case{"RECT", {}}, Case{"TRIA", {}},
+                        Case{"TRIA", {"--vehicle", "HL93-TRUCK", "--contact-patches"}}}) {
+    const std::string& pattern = c.pattern;
+    const bool contact = !c.wheels.empty();
+    SCOPED_TRACE(pattern + (contact ? " contact" : ""));
     TempFolder folder;
     folder.Write("GRILLAGE.NOD", NodeFile());
     std::string job = JobFile();
@@ -449,9 +456,10 @@ TEST(TarvikSearchTest, AnAdverseLaneSearchIsTheExhaustiveLoopOfAdverselyLoadedRu
     const auto values = [&](const std::string& inp, int r) {
       return StepValues(inp, influence, ordinates.nodes, r);
     };
-    const std::vector<std::string> searched = {"--influence", "ord.csv", "--search",
-                                               "-1,2.75,8,0.25,1.75,4", "--search-angles",
-                                               "0,200", "--lane-load", "9,3"};
+    std::vector<std::string> searched = {"--influence", "ord.csv", "--search",
+                                         "-1,2.75,8,0.25,1.75,4", "--search-angles",
+                                         "0,200", "--lane-load", "9,3"};
+    searched.insert(searched.end(), c.wheels.begin(), c.wheels.end());
     std::vector<std::string> adverse = searched;
     adverse.emplace_back("--lane-load-adverse");
     const std::vector<Row> rows = ResultRows(SearchedOnOneAndSixThreads(folder, adverse));
@@ -460,7 +468,8 @@ TEST(TarvikSearchTest, AnAdverseLaneSearchIsTheExhaustiveLoopOfAdverselyLoadedRu
     // The governing job: a position for each extreme, its lane loaded where adverse to it.
     EXPECT_EQ(folder.Read("gov.lanes"),
               "MELDORAN AREA LOADS 1\r\nLANE 9 3\r\nADVERSE 1 MAX A ord.csv\r\n"
-              "ADVERSE 2 MIN A ord.csv\r\nADVERSE 3 MAX B ord.csv\r\nADVERSE 4 MIN B ord.csv\r\n");
+              "ADVERSE 2 MIN A ord.csv\r\nADVERSE 3 MAX B ord.csv\r\nADVERSE 4 MIN B ord.csv\r\n" +
+                  std::string(contact ? "CONTACT PATCHES\r\n" : ""));
     const Outcome governing = RunTarvik(
         folder.dir(), {"--report", "gov.txt", "--export", "calculix", "gov.inp", "gov.grd"});
     ASSERT_EQ(governing.status, 0) << governing.err;
@@ -491,9 +500,16 @@ TEST(TarvikSearchTest, AnAdverseLaneSearchIsTheExhaustiveLoopOfAdverselyLoadedRu
                      (r == 0 ? "A" : "B") + " ord.csv\r\n";
           }
           folder.Write("each.lanes", lanes);
-          const Outcome outcome = RunTarvik(
-              folder.dir(), {"--report", "each.txt", "--export", "calculix", "each.inp", "each.grd"});
+          std::vector<std::string> arguments = c.wheels;
+          for (const char* more : {"--report", "each.txt", "--export", "calculix", "each.inp",
+                                   "each.grd"}) {
+            arguments.emplace_back(more);
+          }
+          const Outcome outcome = RunTarvik(folder.dir(), arguments);
           ASSERT_EQ(outcome.status, 0) << outcome.err;
+          ASSERT_EQ(
+              folder.Read("each.txt").find("Wheels spread over contact areas") != std::string::npos,
+              contact);
           for (const double v : values(folder.Read("each.inp"), r)) {
             if (largest) high[r] = std::max(high[r], v);
             if (!largest) low[r] = std::min(low[r], v);
