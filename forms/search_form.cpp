@@ -435,7 +435,8 @@ void SearchForm::KeepAdverseLines(std::span<const GoverningPosition> taken) {
     // The job's positions are new: lines kept for the old ones go.
     if (!kept || (!run_->adverse && kept->adverse.empty())) return;
     kept->adverse.clear();
-    if (run_->adverse) {
+    // ADVERSE lines load the LANE line's lane: none without it (taken away since the search).
+    if (run_->adverse && kept->lane) {
       const std::string file = OrdinateFileForSideFile(run_->ordinateFile, jobPath);
       for (std::size_t p = 0; p < taken.size() && p < static_cast<std::size_t>(kMaxPositions);
            ++p) {

@@ -337,6 +337,15 @@ TEST_F(SearchFormTest, SearchesWithTheLaneLoadedWhereAdverse) {
   EXPECT_EQ(folder.Read("job.lanes"),
             "MELDORAN AREA LOADS 1\r\nLANE 9 3\r\nADVERSE 1 MAX WAVE ord.csv\r\n"
             "ADVERSE 2 MIN WAVE ord.csv\r\nADVERSE 3 MAX X ord.csv\r\nADVERSE 4 MIN X ord.csv\r\n");
+
+  // The lane taken away beside the job since the search (Lane Load... with the search window
+  // hidden): a fill writes no ADVERSE line without the LANE line it loads, which would leave a
+  // side file every run refuses.
+  folder.Write("job.lanes", "MELDORAN AREA LOADS 1\r\nCONTACT PATCHES\r\n");
+  platform.answers.push_back(Answer::Yes);
+  form.FillBtn->click();
+  EXPECT_EQ(form.LastFill(), SearchForm::Filled::Saved);
+  EXPECT_EQ(folder.Read("job.lanes"), "MELDORAN AREA LOADS 1\r\nCONTACT PATCHES\r\n");
 }
 
 TEST_F(SearchFormTest, CancelStopsTheSearch) {
