@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/area_loads.h"
 #include "analysis/influence.h"
 #include "analysis/node_load_writer.h"
 #include "analysis/run_job.h"
@@ -29,18 +30,21 @@ namespace meldoran {
 namespace {
 
 // A grid of 6 x 4 nodes, 2 m apart in X and 1.5 m in Y, node (i, j) numbered 10 j + i + 1
-// and stored column by column (so slot order is not the numbering order).
+// and stored column by column (so slot order is not the numbering order); bent: node 23 (4, 3)
+// moved to (4.3, 3), so that RECT elements beside it are no rectangles.
 constexpr int kColumns = 6;
 constexpr int kRows = 4;
 constexpr double kDx = 2.0;
 constexpr double kDy = 1.5;
 
-std::string NodeFile() {
+std::string NodeFile(bool bent = false) {
   std::ostringstream text;
   text << "Search grid\r\nZ\r\n";
   for (int i = 0; i < kColumns; ++i) {
-    for (int j = 0; j < kRows; ++j)
-      text << 10 * j + i + 1 << " " << i * kDx << " " << j * kDy << " 0\r\n";
+    for (int j = 0; j < kRows; ++j) {
+      const double moved = bent && i == 2 && j == 2 ? 0.3 : 0;
+      text << 10 * j + i + 1 << " " << i * kDx + moved << " " << j * kDy << " 0\r\n";
+    }
   }
   return text.str();
 }
@@ -58,20 +62,32 @@ const std::string kOneWheel = "    0   0.0   1   1\r\n  100  0  0\r\n";
 
 class Bench {
  public:
-  Bench(const std::string& pattern, const std::string& wheels) {
-    folder.Write("GRID.NOD", NodeFile());
+  // contact: the job's wheels replaced by the HL-93 tandem's, spread over their contact areas.
+  Bench(const std::string& pattern, const std::string& wheels, bool contact = false,
+        bool bent = false)
+      : contact(contact) {
+    folder.Write("GRID.NOD", NodeFile(bent));
     jobPath = folder.Write("search.grd", JobFile(pattern, wheels));
     EXPECT_FALSE(ReadJobFile(job, platform, jobPath).failed);
+    std::vector<std::optional<WheelContact>> contacts;
+    if (contact) {
+      FillLibraryVehicle(job.data, *FindLibraryVehicle("HL93-TANDEM"), 0);
+      contacts.push_back(PrepareAreaLoads(job.data, std::nullopt, true).contact);
+      EXPECT_TRUE(contacts.back());
+    }
     const GridModelLoad load = LoadGridModel(job.data, folder.dir().string());
     EXPECT_TRUE(load.model) << load.stop->BoxText();
     grid = load.model;
-    evaluator = std::make_unique<GridEvaluator>(grid, std::vector{FactorWheels(job.data)});
+    evaluator = std::make_unique<GridEvaluator>(grid, std::vector{FactorWheels(job.data)},
+                                                std::vector<LaneLoadFigures>{}, nullptr,
+                                                std::move(contacts));
   }
 
   RunRequest Request() const {
     return RunRequest{.jobPath = jobPath,
                       .jobFolder = folder.dir().string(),
-                      .reportPath = folder.PathOf("TARV2OUT.TXT")};
+                      .reportPath = folder.PathOf("TARV2OUT.TXT"),
+                      .contactPatches = contact};
   }
 
   // One response from a function of the node's co-ordinates.
@@ -95,6 +111,7 @@ class Bench {
   }
 
   TempFolder folder;
+  bool contact = false;
   std::string jobPath;
   Job job;
   ScriptedPlatform platform;
@@ -188,7 +205,6 @@ Exhaustive ExhaustiveRuns(const Bench& bench, const SearchSpace& space,
   for (int a = 0; a < static_cast<int>(space.angles.size()); ++a) {
     for (int j = 0; j < space.ny; ++j) {
       for (int i = 0; i < space.nx; ++i, ++order) {
-        Job job;
         ScriptedPlatform platform;
         ValueWriter writer;
         RunRequest request = bench.Request();
@@ -199,7 +215,8 @@ Exhaustive ExhaustiveRuns(const Bench& bench, const SearchSpace& space,
                                    .y = space.Y(j),
                                    .angle = space.angles[static_cast<std::size_t>(a)]};
         request.positions = std::vector{position};
-        const RunOutcome outcome = ReadAndRunJob(job, request, platform.platform());
+        // The bench's job as it holds it (with the tandem in place of the file's wheels).
+        const RunOutcome outcome = RunJob(bench.job, request, platform.platform());
         if (outcome.end == RunEnd::FatalStop) {
           ++found.stopped;
           continue;
@@ -236,23 +253,32 @@ Influence Irregular(const Bench& bench) {
   return influence;
 }
 
-class ExhaustiveTest : public ::testing::TestWithParam<const char*> {};
+struct ExhaustiveCase {
+  const char* name;
+  const char* pattern;
+  bool contact;  // the HL-93 tandem's wheels spread over their contact areas, unbounded
+  bool bent = false;  // the node file's bent grid, where patches over its RECT elements stop
+};
+
+class ExhaustiveTest : public ::testing::TestWithParam<ExhaustiveCase> {};
 
 TEST_P(ExhaustiveTest, EqualsALoopOfOrdinaryRuns) {
-  const Bench bench(GetParam(), kFourWheels);
+  const ExhaustiveCase& c = GetParam();
+  const Bench bench(c.pattern, kFourWheels, c.contact, c.bent);
   const Influence influence = Irregular(bench);
-  // Reaches beyond every edge, and for RECT onto the top edge (Y = 4.5), where the run stops.
+  // Reaches beyond every edge, and for RECT onto the top edge (Y = 4.5), where the run of point
+  // loads stops, or over the bent grid's elements, where patches stop.
   const SearchSpace space =
       Space(-1.1, 0.7, 16, -0.6, 0.45, 12, {Real48(0), Real48(180), Real48(30)});
   const SearchResult result = bench.Search(space, influence);
-  const SearchResult bounded = bench.Search(space, influence, 1, true);
+  const SearchResult bounded = bench.Search(space, influence, c.contact ? 3 : 1, !c.contact);
   const Exhaustive runs = ExhaustiveRuns(bench, space, influence);
   EXPECT_EQ(result.stopped, runs.stopped);
   EXPECT_EQ(bounded.stopped, runs.stopped);
   EXPECT_EQ(bounded.firstStop, result.firstStop);
   EXPECT_EQ(result.evaluated, space.size());
   EXPECT_EQ(SearchResultCsv(space, influence, bounded), SearchResultCsv(space, influence, result));
-  if (std::string(GetParam()) == "RECT") {
+  if (std::string(c.pattern) == "RECT") {
     EXPECT_GT(runs.stopped, 0);
   }
   for (std::size_t r = 0; r < influence.names.size(); ++r) {
@@ -266,7 +292,12 @@ TEST_P(ExhaustiveTest, EqualsALoopOfOrdinaryRuns) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, ExhaustiveTest, ::testing::Values("TRIA", "RECT"));
+INSTANTIATE_TEST_SUITE_P(Patterns, ExhaustiveTest,
+                         ::testing::Values(ExhaustiveCase{"Tria", "TRIA", false},
+                                           ExhaustiveCase{"Rect", "RECT", false},
+                                           ExhaustiveCase{"TriaContact", "TRIA", true},
+                                           ExhaustiveCase{"RectBentContact", "RECT", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InfluenceSearchTest, EveryThreadCountGivesTheSameResult) {
   for (const char* pattern : {"RECT", "TRIA"}) {
