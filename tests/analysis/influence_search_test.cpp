@@ -192,6 +192,7 @@ class ValueWriter : public NodeLoadWriter {
 struct Exhaustive {
   std::vector<SearchExtreme> max, min;
   std::int64_t stopped = 0;
+  std::int64_t withLoadOffGrid = 0;  // of the positions that did not stop
 };
 
 // Every position of the space run on its own, as a job of that one position; the first
@@ -222,6 +223,7 @@ Exhaustive ExhaustiveRuns(const Bench& bench, const SearchSpace& space,
           continue;
         }
         EXPECT_EQ(outcome.end, RunEnd::Normal) << outcome.message;
+        if (writer.outside > 0) ++found.withLoadOffGrid;
         for (std::size_t r = 0; r < influence.names.size(); ++r) {
           const double value = ResponseValue(influence.ordinates[r], writer.loads);
           const SearchExtreme here{.found = true,
@@ -280,6 +282,15 @@ TEST_P(ExhaustiveTest, EqualsALoopOfOrdinaryRuns) {
   EXPECT_EQ(SearchResultCsv(space, influence, bounded), SearchResultCsv(space, influence, result));
   if (std::string(c.pattern) == "RECT") {
     EXPECT_GT(runs.stopped, 0);
+  }
+  // With patches, a wheel is on the grid only with no part of its patch off it.
+  if (c.contact) {
+    SearchSpace onGrid = space;
+    onGrid.onGridOnly = true;
+    const SearchResult counted = bench.Search(onGrid, influence, 2);
+    EXPECT_GT(runs.withLoadOffGrid, 0);
+    EXPECT_EQ(counted.offGrid, runs.withLoadOffGrid);
+    EXPECT_EQ(counted.stopped, runs.stopped);
   }
   for (std::size_t r = 0; r < influence.names.size(); ++r) {
     for (const auto& [searched, run] :
