@@ -28,6 +28,15 @@ constexpr double kMinRectArea = 1.0E-6;
 constexpr double kLineTolerance = 1.0E-11;
 // Cutting stops this deep, whatever is left unproved.
 constexpr int kMaxDepth = 200;
+// The regions a square's proof may certify. A square whose proof would go on (near an edge
+// whose nodes lie inside the outline, where the triangles taken reach far down the ranks, the
+// cutting can grow without end in practice) takes each region still unproved whole by the
+// triangle at its centroid. Those regions are marked unproved and their area is kept: at any
+// point two triangles' shares for one node differ by at most one, so each node load is within
+// pressure x that area of the exact integral, while the total and both first moments stay exact
+// (every triangle's shares sum to one and reproduce the point). No grid met in use comes near
+// it (at most a few hundred on grids with ragged edges); the count depends on the grid only.
+constexpr int kSquareWork = 1024;
 
 using Polygon = std::vector<PlanePoint>;
 
@@ -421,7 +430,7 @@ class TriaProver {
   // is its parent's). Pieces below minArea are not cut further.
   template <class Sink>
   void Resolve(const Polygon& r, std::shared_ptr<Candidate> inherited, int depth, double minArea,
-               Sink& sink) const {
+               int& work, Sink& sink) const {
     if (sink.Done() || r.size() < 3) return;
     const double area = SignedArea(r);
     if (area <= 0) return;
@@ -435,11 +444,12 @@ class TriaProver {
       return cand != nullptr;
     };
     if (!cand && !fresh()) return;
-    if (area < minArea || depth > kMaxDepth) {
+    if (area < minArea || depth > kMaxDepth || work <= 0) {
       if (!own && !fresh()) return;
       sink.Region(r, cand->t, false);
       return;
     }
+    --work;
     Check c = Certify(*cand, r);
     if (c.verdict == Verdict::kFails && !own) {
       if (!fresh()) return;
@@ -454,8 +464,8 @@ class TriaProver {
         sink.Region(r, cand->t, false);
         return;
       case Verdict::kCrosses:
-        Resolve(ClipLine(r, c.cut, true), cand, depth + 1, minArea, sink);
-        Resolve(ClipLine(r, c.cut, false), cand, depth + 1, minArea, sink);
+        Resolve(ClipLine(r, c.cut, true), cand, depth + 1, minArea, work, sink);
+        Resolve(ClipLine(r, c.cut, false), cand, depth + 1, minArea, work, sink);
         return;
     }
   }
@@ -954,6 +964,7 @@ class TriaRegionsBuilder {
       if (next >= squares.size() || squares[next] != index) continue;
       ++next;
       square.resolved = true;
+      int work = kSquareWork;
       const double c = m.column0_ + index % m.columns_, r = m.row0_ + index / m.columns_;
       for (const Part& part : parts) {
         if (c < part.c0 || c > part.c1 || r < part.r0 || r > part.r1) continue;
@@ -965,7 +976,7 @@ class TriaRegionsBuilder {
           if (r < part.r1) cell = ClipY(cell, (r + 1) * m.side_, false);
         }
         if (cell.empty()) continue;
-        prover.Resolve(cell, nullptr, 0, kUnprovedArea * SignedArea(cell), recorder);
+        prover.Resolve(cell, nullptr, 0, kUnprovedArea * SignedArea(cell), work, recorder);
       }
       Summarise(m, square);
     }
@@ -990,6 +1001,7 @@ class TriaRegionsBuilder {
         square.hole = true;
         continue;
       }
+      if (!s.proved) square.unproved += s.area;
       for (int v = 0; v < 3; ++v) {
         auto at = std::find_if(m.weights_.begin() + square.firstWeight, m.weights_.end(),
                                [&](const Weight& w) { return w.slot == s.triangle[v]; });
@@ -1233,6 +1245,7 @@ class Integrator {
       for (const TriaRegionsBuilder::Weight& w : Builder::WeightsOf(map, index)) {
         out_.nodeLoad[w.slot] += pressure_ * w.weight;
       }
+      out_.unprovedArea += square.unproved;
       return;
     }
     for (std::size_t i = first; i < last && !Stopped(); ++i) {
@@ -1259,6 +1272,7 @@ class Integrator {
     }
     if (r.triangle[0] != 0) {
       const bool whole = part.data() == corners.data();
+      if (!r.proved) out_.unprovedArea += whole ? r.area : SignedArea(part);
       if (whole && sides_.empty()) {
         for (int v = 0; v < 3; ++v) out_.nodeLoad[r.triangle[v]] += pressure_ * r.weight[v];
       } else {
@@ -1271,11 +1285,15 @@ class Integrator {
     struct Direct {
       Integrator& in;
       bool Done() const { return in.Stopped(); }
-      void Region(const Polygon& q, std::array<Count, 3> t, bool) { in.TakeWhole(q, t); }
+      void Region(const Polygon& q, std::array<Count, 3> t, bool proved) {
+        if (!proved) in.out_.unprovedArea += SignedArea(q);
+        in.TakeWhole(q, t);
+      }
       void Hole(const Polygon&, PlanePoint at) { in.Stop(PatchStop::kNoTriangle, at); }
     } direct{*this};
     const Polygon whole(part.begin(), part.end());
-    TriaProver(grid_).Resolve(whole, nullptr, 0, kUnprovedArea * SignedArea(whole), direct);
+    int work = kSquareWork;
+    TriaProver(grid_).Resolve(whole, nullptr, 0, kUnprovedArea * SignedArea(whole), work, direct);
   }
 
   PlanePoint NodeAt(Count s) const {
@@ -1460,6 +1478,7 @@ std::vector<PatchLoads> IntegrateAdversePatch(const PatchGrid& grid,
     side.stop = whole.stop;
     side.stopSlot = whole.stopSlot;
     side.stopPoint = whole.stopPoint;
+    side.unprovedArea = whole.unprovedArea;
   }
   return loads;
 }

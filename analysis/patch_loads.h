@@ -18,8 +18,10 @@
 // (TriaRegions): a patch takes the part of each region of the squares it touches that lies in
 // it, and the triangle's shares are linear, so each part carries its area at its centroid
 // exactly. What is left unproved is a region of area below kUnprovedArea times its square's,
-// where the lines crossing it lie within rounding of its corners: it is taken whole by the
-// triangle at its centroid.
+// where the lines crossing it lie within rounding of its corners, or what is left of a square
+// whose proof ran out of its work (near edges whose nodes lie inside the outline the cutting
+// can grow without end): each is taken whole by the triangle at its centroid, and the area so
+// taken bounds each node load's error (PatchLoads::unprovedArea).
 //
 // Either way the shares at every point sum to 1, and for TRIA (and RECT on an axis-parallel
 // element) reproduce the point's co-ordinates, so the node loads' total and both first moments
@@ -71,8 +73,8 @@ class TriaRegions {
     // The node slots of the triangle taken, the nearest node first; all 0 where the search
     // found no triangle at the region's centroid (a patch over it stops, as a wheel would).
     std::array<Count, 3> triangle{};
-    // False for a region below kUnprovedArea of its square, taken by the triangle at its
-    // centroid without a proof.
+    // False for a region below kUnprovedArea of its square, or one left when its square's proof
+    // ran out of work, taken by the triangle at its centroid without a proof.
     bool proved = true;
   };
 
@@ -104,6 +106,7 @@ class TriaRegions {
     std::uint32_t firstWeight = 0;  // weights_[firstWeight .. next's firstWeight)
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of its regions' corners
     bool hole = false;                       // a region of it has no triangle
+    double unproved = 0;                     // the area of its regions not proved
     bool resolved = false;                   // its regions are worked out
   };
   // Column c of the lattice spans X from side_ * c to side_ * (c + 1) (row r likewise in Y);
@@ -150,6 +153,12 @@ struct PatchLoads {
   // By node slot, 1..NodeCount (entry 0 unused); their sum is onGridLoad.
   std::vector<double> nodeLoad;
   PatchStop stop = PatchStop::kNone;
+  // TRIA: the area of the patch's part on the grid taken by the triangle at a region's centroid
+  // without a proof (slivers, and what is left of a square whose proof ran out of work). Each
+  // node load is within pressure x unprovedArea of the exact integral of its shares (two
+  // triangles' shares at a point differ by at most one); the total and both first moments are
+  // exact whatever it is. With sides: that of the whole patch, for each side.
+  double unprovedArea = 0;
   Count stopSlot = 0;    // kNonRectElement: the element's lower-left node slot
   PlanePoint stopPoint;  // a point of the patch where the search failed
 };

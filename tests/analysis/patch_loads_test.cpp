@@ -375,6 +375,65 @@ TEST_F(PatchLoadsTest, TriaNodeLoadsMatchAFineSubdivision) {
   EXPECT_LT(bound, 2e-2 * largest);
 }
 
+// A tall lattice whose nodes between the corners are moved up to 0.3 in X, those on the left
+// and right edges 0.3 inwards: points between them and the outline take triangles whose third
+// node lies far down the ranks, and proving the regions there cut on for tens of seconds. A lane
+// across it, edge to edge, finishes with its total and both first moments exact, and each node
+// load lies within pressure times the area taken unproved (plus the reference's own bound) of a
+// fine subdivision.
+TEST_F(PatchLoadsTest, TriaLaneOverEdgeNodesInsideTheOutlineKeepsItsBound) {
+  const int columns = 6, rows = 24;
+  std::vector<double> xs, ys;
+  for (int i = 0; i < columns; ++i) xs.push_back(1.5 * i);
+  for (int j = 0; j < rows; ++j) ys.push_back(1.2 * j);
+  std::vector<NodeSpec> nodes = Lattice(xs, ys);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+  for (NodeSpec& n : nodes) {
+    const bool left = n.x == xs.front(), right = n.x == xs.back();
+    if ((left || right) && (n.y == ys.front() || n.y == ys.back())) continue;  // a corner
+    const double d = jitter(random);
+    n.x = static_cast<double>(Real48(n.x + (left ? 0.3 : right ? -0.3 : d)).Value());
+  }
+  const int last = columns * rows;
+  Load({.name = "edge-nodes-inside",
+        .pattern = kTriaPattern,
+        .nodes = nodes,
+        .corners = {1, columns, last, last - columns + 1},
+        .convexParts = {}});
+  const double pressure = 3, width = 0.5, y0 = ys.back() / 2 - width / 2;
+  const Polygon lane{{xs.front(), y0}, {xs.back(), y0}, {xs.back(), y0 + width},
+                     {xs.front(), y0 + width}};
+  const PatchLoads loads = Integrate(lane, pressure);
+  ASSERT_EQ(loads.stop, PatchStop::kNone);
+  const std::array<double, 3> want = AreaAndMoments(lane);
+  std::array<double, 3> got{};
+  for (int n = 1; n <= run.nodes.NodeCount; ++n) {
+    got[0] += loads.nodeLoad[n];
+    got[1] += loads.nodeLoad[n] * NodeX(n);
+    got[2] += loads.nodeLoad[n] * NodeY(n);
+  }
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(got[k], pressure * want[k], 1e-12 * std::fabs(pressure * want[k])) << k;
+  }
+  // The proof ran out of work somewhere along the edges, and took little whole.
+  EXPECT_GT(loads.unprovedArea, 0);
+  EXPECT_LT(loads.unprovedArea, 0.25 * want[0]);
+  // The reference square by square along the lane.
+  std::vector<double> reference(run.nodes.NodeCount + 1, 0.0);
+  double undecided = 0;
+  for (double x = xs.front(); x < xs.back() - 1e-9; x += width) {
+    const Polygon box{{x, y0}, {x + width, y0}, {x + width, y0 + width}, {x, y0 + width}};
+    const Reference ref = TriaReference(run.nodes, run.nodeIndex, box, pressure, 7);
+    for (int n = 1; n <= run.nodes.NodeCount; ++n) reference[n] += ref.nodeLoad[n];
+    undecided += ref.undecided;
+  }
+  const double bound = pressure * (loads.unprovedArea + undecided) + 1e-12;
+  for (int n = 1; n <= run.nodes.NodeCount; ++n) {
+    EXPECT_NEAR(loads.nodeLoad[n], reference[n], bound) << "node " << n;
+  }
+}
+
 // The regions worked out once for a TRIA grid tile its outline, each proved one taking at its
 // centroid the triangle the search takes there, and give every patch the loads it gets
 // without them, to the last bit, as do the regions worked out for one patch only.
