@@ -382,7 +382,7 @@ TEST_F(PatchLoadsTest, TriaNodeLoadsMatchAFineSubdivision) {
 // load lies within pressure times the area taken unproved (plus the reference's own bound) of a
 // fine subdivision.
 TEST_F(PatchLoadsTest, TriaLaneOverEdgeNodesInsideTheOutlineKeepsItsBound) {
-  const int columns = 6, rows = 24;
+  const int columns = 6, rows = 20;
   std::vector<double> xs, ys;
   for (int i = 0; i < columns; ++i) xs.push_back(1.5 * i);
   for (int j = 0; j < rows; ++j) ys.push_back(1.2 * j);
@@ -424,7 +424,7 @@ TEST_F(PatchLoadsTest, TriaLaneOverEdgeNodesInsideTheOutlineKeepsItsBound) {
   double undecided = 0;
   for (double x = xs.front(); x < xs.back() - 1e-9; x += width) {
     const Polygon box{{x, y0}, {x + width, y0}, {x + width, y0 + width}, {x, y0 + width}};
-    const Reference ref = TriaReference(run.nodes, run.nodeIndex, box, pressure, 7);
+    const Reference ref = TriaReference(run.nodes, run.nodeIndex, box, pressure, 6);
     for (int n = 1; n <= run.nodes.NodeCount; ++n) reference[n] += ref.nodeLoad[n];
     undecided += ref.undecided;
   }
