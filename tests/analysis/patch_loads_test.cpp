@@ -382,7 +382,7 @@ TEST_F(PatchLoadsTest, TriaNodeLoadsMatchAFineSubdivision) {
 // load lies within pressure times the area taken unproved (plus the reference's own bound) of a
 // fine subdivision.
 TEST_F(PatchLoadsTest, TriaLaneOverEdgeNodesInsideTheOutlineKeepsItsBound) {
-  const int columns = 6, rows = 20;
+  const int columns = 6, rows = 22;
   std::vector<double> xs, ys;
   for (int i = 0; i < columns; ++i) xs.push_back(1.5 * i);
   for (int j = 0; j < rows; ++j) ys.push_back(1.2 * j);
