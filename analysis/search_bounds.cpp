@@ -48,7 +48,26 @@ bool SegmentMeets(double ax, double ay, double bx, double by, double x0, double 
 }
 
 
-BlockReach::BlockReach(const SearchSpace& space, const SearchBlock& block) {
+std::optional<WheelContact> BlockContact(const std::vector<std::optional<WheelContact>>& contacts,
+                                         const SearchBlock& block) {
+  std::optional<WheelContact> widest;
+  for (int p = block.parameter; p < block.parameterEnd; ++p) {
+    if (!SpreadsAt(contacts, p)) continue;
+    const WheelContact& c = *contacts[static_cast<std::size_t>(p)];
+    if (!widest) widest = WheelContact{};
+    widest->across = std::max(widest->across, c.across);
+    widest->along = std::max(widest->along, c.along);
+  }
+  return widest;
+}
+
+bool SpreadsAt(const std::vector<std::optional<WheelContact>>& contacts, int parameter) {
+  return parameter >= 0 && static_cast<std::size_t>(parameter) < contacts.size() &&
+         contacts[static_cast<std::size_t>(parameter)].has_value();
+}
+
+BlockReach::BlockReach(const SearchSpace& space, const SearchBlock& block,
+                       const WheelContact* contact) {
   const Real48 theta = space.angles[static_cast<std::size_t>(block.angle)] * kPi / 180;
   s_ = Real48(std::sin(static_cast<long double>(theta)));
   c_ = Real48(std::cos(static_cast<long double>(theta)));
@@ -58,6 +77,15 @@ BlockReach::BlockReach(const SearchSpace& space, const SearchBlock& block) {
   xHigh_ = std::max(xa, xb);
   yLow_ = std::min(ya, yb);
   yHigh_ = std::max(ya, yb);
+  if (contact != nullptr) {
+    // The patch's corners are worked out in doubles from a sine and cosine of their own, within
+    // far less than this part of its size of the ones here.
+    const double along = std::fabs(contact->along) / 2, across = std::fabs(contact->across) / 2;
+    const double c = std::fabs(static_cast<double>(c_)), s = std::fabs(static_cast<double>(s_));
+    const double slack = 1.0E-9 * (along + across);
+    growX_ = along * c + across * s + slack;
+    growY_ = along * s + across * c + slack;
+  }
 }
 
 BlockReach::Rectangle BlockReach::Of(const FactoredWheels& wheels, Count w) const {
@@ -68,21 +96,27 @@ BlockReach::Rectangle BlockReach::Of(const FactoredWheels& wheels, Count w) cons
   const double slack =
       0x1p-34 * (1 + std::fabs(xLow_) + std::fabs(xHigh_) + std::fabs(yLow_) + std::fabs(yHigh_) +
                  std::fabs(static_cast<double>(u)) + std::fabs(static_cast<double>(v)));
-  return {static_cast<double>(xLow_ + dx) - slack, static_cast<double>(xHigh_ + dx) + slack,
-          static_cast<double>(yLow_ + dy) - slack, static_cast<double>(yHigh_ + dy) + slack};
+  return {static_cast<double>(xLow_ + dx) - slack - growX_,
+          static_cast<double>(xHigh_ + dx) + slack + growX_,
+          static_cast<double>(yLow_ + dy) - slack - growY_,
+          static_cast<double>(yHigh_ + dy) + slack + growY_};
 }
 
 std::unique_ptr<BlockBounds> MakeBlockBounds(std::shared_ptr<const GridModel> grid,
                                              std::vector<FactoredWheels> vehicles,
-                                             const Influence& influence, int threads) {
-  if (grid->pattern == kTriaPattern)
-    return TriaBounds::Make(std::move(grid), std::move(vehicles), influence, threads);
-  return RectBounds::Make(std::move(grid), std::move(vehicles), influence);
+                                             const Influence& influence, int threads,
+                                             std::vector<std::optional<WheelContact>> contacts) {
+  if (grid->pattern == kTriaPattern) {
+    return TriaBounds::Make(std::move(grid), std::move(vehicles), influence, threads,
+                            std::move(contacts));
+  }
+  return RectBounds::Make(std::move(grid), std::move(vehicles), influence, std::move(contacts));
 }
 
 std::unique_ptr<RectBounds> RectBounds::Make(std::shared_ptr<const GridModel> grid,
                                              std::vector<FactoredWheels> vehicles,
-                                             const Influence& influence) {
+                                             const Influence& influence,
+                                             std::vector<std::optional<WheelContact>> contacts) {
   if (grid->pattern != kRectPattern || grid->nodes.NodeCount == 0) return nullptr;
   std::unique_ptr<RectBounds> bounds(new RectBounds);
   RectBounds& b = *bounds;
@@ -134,6 +168,7 @@ std::unique_ptr<RectBounds> RectBounds::Make(std::shared_ptr<const GridModel> gr
   }
   b.grid_ = std::move(grid);
   b.vehicles_ = std::move(vehicles);
+  b.contacts_ = std::move(contacts);
   return bounds;
 }
 
@@ -176,6 +211,8 @@ bool RectBounds::OutsideNodes(double x, double y) const {
 }
 
 bool RectBounds::MayStop(const SearchSpace& space, int parameter, int angle, int i, int j) const {
+  // Patches are shared out afresh: a stop of the point loads tells nothing about them.
+  if (SpreadsAt(contacts_, parameter)) return true;
   // The wheels placed exactly as the position analysis places them.
   const FactoredWheels& wheels = vehicles_[static_cast<std::size_t>(parameter)];
   const Real48 theta = space.angles[static_cast<std::size_t>(angle)] * kPi / 180;
@@ -203,7 +240,8 @@ BlockBounds::Outcome RectBounds::Bound(const SearchSpace& space, const SearchBlo
                                        std::span<ValueRange> ranges) const {
   if (responses_ > kMostResponses) return Outcome::kNone;
   const FactoredWheels& wheels = vehicles_[static_cast<std::size_t>(block.parameter)];
-  const BlockReach reaches(space, block);
+  const std::optional<WheelContact> contact = BlockContact(contacts_, block);
+  const BlockReach reaches(space, block, contact ? &*contact : nullptr);
   const std::size_t columns = xs_.size() + 1;
   for (std::size_t r = 0; r < responses_; ++r) ranges[r] = ValueRange{0, 0};
   double loads = 0;
@@ -228,6 +266,13 @@ BlockBounds::Outcome RectBounds::Bound(const SearchSpace& space, const SearchBlo
     }
     for (int cy = cy0; cy <= cy1; ++cy) {
       for (int cx = cx0; cx <= cx1; ++cx) {
+        // The outline's corners are nodes, so the cells beyond the nodes' box meet the grid in
+        // no area: a patch's load there is off the grid (0 is in the range, as the reach then
+        // leaves the grid), whatever their elements.
+        if (contact && (cx < 0 || cx + 1 >= static_cast<int>(xs_.size()) || cy < 0 ||
+                        cy + 1 >= static_cast<int>(ys_.size()))) {
+          continue;
+        }
         const std::size_t index =
             static_cast<std::size_t>(cy + 1) * columns + static_cast<std::size_t>(cx + 1);
         // The part of the reach in this cell, its far sides included.
@@ -241,6 +286,8 @@ BlockBounds::Outcome RectBounds::Bound(const SearchSpace& space, const SearchBlo
         const Cell& cell = cells_[index];
         if (!cell.ok) {
           // A wheel there on the grid stops the run; anywhere else in the cell it is off it.
+          // A patch reaching it may stop the run, which only its analysis tells.
+          if (contact) return Outcome::kNone;
           mayStop = true;
           continue;
         }
@@ -278,9 +325,10 @@ BlockBounds::Outcome RectBounds::Bound(const SearchSpace& space, const SearchBlo
     }
   }
   // The shares and node loads are rounded to 6-byte reals and sum to the load within a few
-  // parts in 2^39; node loads of 1e-10 or less are not counted.
+  // parts in 2^39; node loads of 1e-10 or less are not counted (with patches, any node's).
+  const double dropped = contact ? 1.0E-10 * grid_->nodes.NodeCount : 0;
   for (std::size_t r = 0; r < responses_; ++r) {
-    const double margin = (1.0E-9 * loads + 1.0E-9 * reaching) * largest_[r];
+    const double margin = (1.0E-9 * loads + 1.0E-9 * reaching + dropped) * largest_[r];
     ranges[r].low -= margin;
     ranges[r].high += margin;
     // Shares are never negative, so with loads of one sign every node load is too.

@@ -14,20 +14,25 @@
 // tested one by one (placement, outline and cell alone) for a stop, so that every stop is counted.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analysis/grid_model.h"
 #include "analysis/influence.h"
 #include "analysis/influence_search.h"
 #include "analysis/position_analysis.h"
+#include "analysis/run_options.h"
 
 namespace meldoran {
 
 // The rectangles a block's wheels stand in over its positions: the block's extent moved by each
-// wheel's offset at the block's angle, grown by the rounding of the wheels' co-ordinates.
+// wheel's offset at the block's angle, grown by the rounding of the wheels' co-ordinates. With a
+// contact area, each is grown as well by the half-extents in X and Y of a patch at that angle
+// (its length along the vehicle, its width across), so that it holds every point of every patch.
 class BlockReach {
  public:
-  BlockReach(const SearchSpace& space, const SearchBlock& block);
+  BlockReach(const SearchSpace& space, const SearchBlock& block,
+             const WheelContact* contact = nullptr);
   struct Rectangle {
     double x0, x1, y0, y1;
   };
@@ -35,6 +40,7 @@ class BlockReach {
 
  private:
   long double s_ = 0, c_ = 1;
+  double growX_ = 0, growY_ = 0;
   double xLow_ = 0, xHigh_ = 0, yLow_ = 0, yHigh_ = 0;
 };
 
@@ -43,10 +49,25 @@ bool SegmentMeets(double ax, double ay, double bx, double by, double x0, double 
                   double y1);
 
 // The bounds of the grid's pattern (RectBounds or TriaBounds, whose tile map is built on up to
-// `threads` threads); nothing when the grid gets none.
-std::unique_ptr<BlockBounds> MakeBlockBounds(std::shared_ptr<const GridModel> grid,
-                                             std::vector<FactoredWheels> vehicles,
-                                             const Influence& influence, int threads);
+// `threads` threads); nothing when the grid gets none. contacts: the contact area of each
+// vehicle whose wheels are spread over patches (empty or none: point loads).
+//
+// A patch carries its wheel's load over its part on the grid with a weighted mean of the shares
+// at its points, so its contribution lies between the load times the smallest and the largest
+// value of the surface over the wheel's reach grown by the patch (0 too where that may leave the
+// grid). A patch the run would stop at makes the position a stop, so a block of such a vehicle
+// whose grown reach may meet a stop is not bounded (analysed), and MayStop is true for every
+// position of such a vehicle.
+std::unique_ptr<BlockBounds> MakeBlockBounds(
+    std::shared_ptr<const GridModel> grid, std::vector<FactoredWheels> vehicles,
+    const Influence& influence, int threads,
+    std::vector<std::optional<WheelContact>> contacts = {});
+
+// The contact area of a block's vehicle (the largest of its parameter values' areas), or null
+// when its wheels are point loads.
+std::optional<WheelContact> BlockContact(const std::vector<std::optional<WheelContact>>& contacts,
+                                         const SearchBlock& block);
+bool SpreadsAt(const std::vector<std::optional<WheelContact>>& contacts, int parameter);
 
 class RectBounds : public BlockBounds {
  public:
@@ -54,7 +75,8 @@ class RectBounds : public BlockBounds {
   // the bounds keep (a node table whose co-ordinates hardly repeat).
   static std::unique_ptr<RectBounds> Make(std::shared_ptr<const GridModel> grid,
                                           std::vector<FactoredWheels> vehicles,
-                                          const Influence& influence);
+                                          const Influence& influence,
+                                          std::vector<std::optional<WheelContact>> contacts = {});
 
   Outcome Bound(const SearchSpace& space, const SearchBlock& block,
                 std::span<ValueRange> ranges) const override;
@@ -79,6 +101,7 @@ class RectBounds : public BlockBounds {
 
   std::shared_ptr<const GridModel> grid_;
   std::vector<FactoredWheels> vehicles_;
+  std::vector<std::optional<WheelContact>> contacts_;
   std::vector<double> xs_, ys_;  // the distinct node co-ordinates, increasing
   std::vector<Cell> cells_;      // (CellX + 1) + (CellY + 1) x (xs_.size() + 1)
   std::size_t responses_ = 0;

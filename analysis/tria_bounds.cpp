@@ -615,7 +615,8 @@ class TriaTileAnalysis {
 
 std::unique_ptr<TriaBounds> TriaBounds::Make(std::shared_ptr<const GridModel> grid,
                                              std::vector<FactoredWheels> vehicles,
-                                             const Influence& influence, int threads) {
+                                             const Influence& influence, int threads,
+                                             std::vector<std::optional<WheelContact>> contacts) {
   if (grid->pattern != kTriaPattern || grid->nodes.NodeCount < 3 || grid->cornerCount < 3)
     return nullptr;
   if (influence.names.size() > kMostResponses) return nullptr;
@@ -644,6 +645,7 @@ std::unique_ptr<TriaBounds> TriaBounds::Make(std::shared_ptr<const GridModel> gr
   b.smallest_.assign(static_cast<std::size_t>(nodes.NodeCount) + 1, -1.0);
   b.grid_ = std::move(grid);
   b.vehicles_ = std::move(vehicles);
+  b.contacts_ = std::move(contacts);
   b.responses_ = influence.names.size();
   b.largest_.assign(b.responses_, 0);
   for (std::size_t r = 0; r < b.responses_; ++r) {
@@ -799,6 +801,8 @@ bool TriaBounds::SurelyNoTriangle(Real48 x, Real48 y) const {
 
 TriaBounds::StopVerdict TriaBounds::StopAt(const SearchSpace& space, int parameter, int angle,
                                            int i, int j) const {
+  // Patches are shared out afresh: a stop of the point loads tells nothing about them.
+  if (SpreadsAt(contacts_, parameter)) return StopVerdict::kMaybe;
   const FactoredWheels& wheels = vehicles_[static_cast<std::size_t>(parameter)];
   std::array<Real48, kMaxWheels + 1> wx{}, wy{};
   const GridModel& g = *grid_;
@@ -847,8 +851,11 @@ BlockBounds::Outcome TriaBounds::Bound(const SearchSpace& space, const SearchBlo
     }
   }
   if (levelRows == block.j1 - block.j0) return Outcome::kNone;
+  const std::optional<WheelContact> contact = BlockContact(contacts_, block);
+  // Positions of patches the bounds leave to MayStop would all be analysed: none is bounded.
+  if (contact && levelRows > 0) return Outcome::kNone;
   bool mayStop = levelRows > 0;
-  const BlockReach reaches(space, block);
+  const BlockReach reaches(space, block, contact ? &*contact : nullptr);
   for (std::size_t r = 0; r < responses_; ++r) ranges[r] = ValueRange{0, 0};
   double loads = 0;
   int reaching = 0;
@@ -885,6 +892,7 @@ BlockBounds::Outcome TriaBounds::Bound(const SearchSpace& space, const SearchBlo
         if (!tile.on) continue;
         if (!tile.known) return Outcome::kNone;
         on = true;
+        if (contact && tile.mayStop) return Outcome::kNone;
         mayStop = mayStop || tile.mayStop;
         const ValueRange* tr = ranges_.data() + k * responses_;
         for (std::size_t r = 0; r < responses_; ++r) {
@@ -910,9 +918,10 @@ BlockBounds::Outcome TriaBounds::Bound(const SearchSpace& space, const SearchBlo
     }
   }
   // The node loads are the shares summed in 6-byte reals, within a few parts in 2^39 of the
-  // loads; node loads of 1e-10 or less are not counted.
+  // loads; node loads of 1e-10 or less are not counted (with patches, any node's).
+  const double dropped = contact ? 1.0E-10 * grid_->nodes.NodeCount : 0;
   for (std::size_t r = 0; r < responses_; ++r) {
-    const double margin = (1.0E-9 * loads + 1.0E-9 * reaching) * largest_[r];
+    const double margin = (1.0E-9 * loads + 1.0E-9 * reaching + dropped) * largest_[r];
     ranges[r].low -= margin;
     ranges[r].high += margin;
   }

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "analysis/influence.h"
 #include "analysis/influence_search.h"
 #include "analysis/position_analysis.h"
+#include "analysis/run_options.h"
 
 namespace meldoran {
 
@@ -52,7 +54,8 @@ class TriaBounds : public BlockBounds {
   // responses than the bounds keep.
   static std::unique_ptr<TriaBounds> Make(std::shared_ptr<const GridModel> grid,
                                           std::vector<FactoredWheels> vehicles,
-                                          const Influence& influence, int threads);
+                                          const Influence& influence, int threads,
+                                          std::vector<std::optional<WheelContact>> contacts = {});
 
   Outcome Bound(const SearchSpace& space, const SearchBlock& block,
                 std::span<ValueRange> ranges) const override;
@@ -101,6 +104,7 @@ class TriaBounds : public BlockBounds {
 
   std::shared_ptr<const GridModel> grid_;
   std::vector<FactoredWheels> vehicles_;
+  std::vector<std::optional<WheelContact>> contacts_;
   std::size_t responses_ = 0;
   std::vector<double> largest_;  // by response: the largest ordinate magnitude
   double x0_ = 0, y0_ = 0, side_ = 1;

@@ -240,13 +240,11 @@ int RunTarvikSearch(const TarvikOptions& o) {
         o.laneLoadAdverse ? std::make_shared<const Influence>(influence) : nullptr, contacts);
     const int threads = o.threads > 0 ? o.threads : DefaultSearchThreads();
     const auto start = std::chrono::steady_clock::now();
-    // The wheels' block bounds, widened by what a lane load can add; wheels spread over contact
-    // areas are bounded by none, so every position is analysed.
+    // The wheels' block bounds (their reach grown by any contact patches), widened by what a
+    // lane load can add.
     const std::unique_ptr<BlockBounds> bounds =
-        evaluator.SpreadsWheels()
-            ? nullptr
-            : LaneBounds::Make(MakeBlockBounds(load.model, vehicles, influence, threads),
-                               load.model, vehicles, lanes, influence, o.laneLoadAdverse);
+        LaneBounds::Make(MakeBlockBounds(load.model, vehicles, influence, threads, contacts),
+                         load.model, vehicles, lanes, influence, o.laneLoadAdverse);
     const SearchResult result = SearchGoverningPositions(space, influence, evaluator, bounds.get(),
                                                          SearchOptions{.threads = threads});
     const double seconds =

@@ -316,14 +316,11 @@ void SearchForm::SearchBtnClick() {
                                   return !cancel_.load();
                                 }};
     const auto start = std::chrono::steady_clock::now();
-    // The wheels' block bounds, widened by what a lane load can add; none for wheels spread
-    // over contact areas, so every position is analysed. A TRIA grid's tile map is built here,
-    // off the window's thread.
-    if (!run->evaluator->SpreadsWheels()) {
-      run->bounds = LaneBounds::Make(
-          MakeBlockBounds(run->grid, run->vehicles, run->influence, run->threads), run->grid,
-          run->vehicles, run->lanes, run->influence, run->adverse);
-    }
+    // The wheels' block bounds (their reach grown by any contact patches), widened by what a
+    // lane load can add. A TRIA grid's tile map is built here, off the window's thread.
+    run->bounds = LaneBounds::Make(
+        MakeBlockBounds(run->grid, run->vehicles, run->influence, run->threads, run->contacts),
+        run->grid, run->vehicles, run->lanes, run->influence, run->adverse);
     run->result = SearchGoverningPositions(run->space, run->influence, *run->evaluator,
                                            run->bounds.get(), options);
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -69,7 +69,6 @@ class Bench {
     folder.Write("GRID.NOD", NodeFile(bent));
     jobPath = folder.Write("search.grd", JobFile(pattern, wheels));
     EXPECT_FALSE(ReadJobFile(job, platform, jobPath).failed);
-    std::vector<std::optional<WheelContact>> contacts;
     if (contact) {
       FillLibraryVehicle(job.data, *FindLibraryVehicle("HL93-TANDEM"), 0);
       contacts.push_back(PrepareAreaLoads(job.data, std::nullopt, true).contact);
@@ -79,8 +78,7 @@ class Bench {
     EXPECT_TRUE(load.model) << load.stop->BoxText();
     grid = load.model;
     evaluator = std::make_unique<GridEvaluator>(grid, std::vector{FactorWheels(job.data)},
-                                                std::vector<LaneLoadFigures>{}, nullptr,
-                                                std::move(contacts));
+                                                std::vector<LaneLoadFigures>{}, nullptr, contacts);
   }
 
   RunRequest Request() const {
@@ -101,17 +99,22 @@ class Bench {
     return influence;
   }
 
+  // The bounds of the grid, their reach grown by any contact patches.
+  std::unique_ptr<BlockBounds> Bounds(const Influence& influence, int threads = 1) const {
+    return MakeBlockBounds(grid, {FactorWheels(job.data)}, influence, threads, contacts);
+  }
+
   // The search, with the bounds of the grid or without.
   SearchResult Search(const SearchSpace& space, const Influence& influence, int threads = 1,
                       bool bounded = false) const {
-    const std::unique_ptr<BlockBounds> bounds =
-        bounded ? MakeBlockBounds(grid, {FactorWheels(job.data)}, influence, threads) : nullptr;
+    const std::unique_ptr<BlockBounds> bounds = bounded ? Bounds(influence, threads) : nullptr;
     return SearchGoverningPositions(space, influence, *evaluator, bounds.get(),
                                     SearchOptions{.threads = threads});
   }
 
   TempFolder folder;
   bool contact = false;
+  std::vector<std::optional<WheelContact>> contacts;  // by vehicle, with contact
   std::string jobPath;
   Job job;
   ScriptedPlatform platform;
@@ -258,7 +261,7 @@ Influence Irregular(const Bench& bench) {
 struct ExhaustiveCase {
   const char* name;
   const char* pattern;
-  bool contact;  // the HL-93 tandem's wheels spread over their contact areas, unbounded
+  bool contact;  // the HL-93 tandem's wheels spread over their contact areas
   bool bent = false;  // the node file's bent grid, where patches over its RECT elements stop
 };
 
@@ -273,7 +276,7 @@ TEST_P(ExhaustiveTest, EqualsALoopOfOrdinaryRuns) {
   const SearchSpace space =
       Space(-1.1, 0.7, 16, -0.6, 0.45, 12, {Real48(0), Real48(180), Real48(30)});
   const SearchResult result = bench.Search(space, influence);
-  const SearchResult bounded = bench.Search(space, influence, c.contact ? 3 : 1, !c.contact);
+  const SearchResult bounded = bench.Search(space, influence, c.contact ? 3 : 1, true);
   const Exhaustive runs = ExhaustiveRuns(bench, space, influence);
   EXPECT_EQ(result.stopped, runs.stopped);
   EXPECT_EQ(bounded.stopped, runs.stopped);
@@ -413,18 +416,35 @@ int ExpectBlocksHold(const BlockBounds& bounds, const PositionEvaluator& evaluat
 // Every position of every block lies within the block's bounds, and the bounds tell where the
 // run may stop: a block bounded as stopping nowhere holds no stop, and MayStop is true at
 // every stop of the others.
+// With contact patches the reach grows by the patches, and a block whose patches may stop the
+// run is not bounded.
 TEST(RectBoundsTest, HoldEveryPositionOfEveryBlock) {
-  const Bench bench("RECT", kFourWheels);
-  const Influence influence = Irregular(bench);
-  const std::unique_ptr<RectBounds> bounds =
-      RectBounds::Make(bench.grid, {FactorWheels(bench.job.data)}, influence);
-  ASSERT_TRUE(bounds);
-  const SearchSpace space =
-      Space(-2.05, 0.3, 48, -1.2, 0.3, 24, {Real48(0), Real48(90), Real48(33.3)});
-  const int bounded = ExpectBlocksHold(*bounds, *bench.evaluator, space, influence, 6, 5, "RECT");
-  EXPECT_GT(bounded, 100);
+  struct Row {
+    const char* name;
+    bool contact, bent;
+    int leastBounded;  // blocks bounded
+  };
+  for (const Row& row : {Row{"RECT", false, false, 100}, Row{"RECT contact", true, false, 100},
+                         Row{"RECT bent contact", true, true, 60}}) {
+    const Bench bench("RECT", kFourWheels, row.contact, row.bent);
+    const Influence influence = Irregular(bench);
+    const std::unique_ptr<BlockBounds> bounds = bench.Bounds(influence);
+    ASSERT_TRUE(bounds) << row.name;
+    const SearchSpace space =
+        Space(-2.05, 0.3, 48, -1.2, 0.3, 24, {Real48(0), Real48(90), Real48(33.3)});
+    int bounded = 0;
+    for (const auto& [width, height] : {std::pair(6, 5), std::pair(2, 2)})
+      bounded +=
+          ExpectBlocksHold(*bounds, *bench.evaluator, space, influence, width, height, row.name);
+    EXPECT_GT(bounded, row.leastBounded) << row.name;
+    if (row.contact) {
+      EXPECT_TRUE(bounds->MayStop(space, 0, 0, 0, 0)) << row.name;
+    }
+  }
 
   // More responses than the bounds keep: the blocks are analysed, off the grid as well.
+  const Bench bench("RECT", kFourWheels);
+  const Influence influence = Irregular(bench);
   Influence many;
   for (int r = 0; r < 65; ++r) {
     many.names.push_back("R" + std::to_string(r));
@@ -490,56 +510,67 @@ std::vector<TriaGridCase> TriaGridCases() {
 // Every position of every block lies within the block's bounds, a block bounded as stopping
 // nowhere holds no stop and MayStop is true at every stop of the others, on TRIA grids of
 // several shapes; blocks of one position test the bounds at their tightest. The search with
-// the bounds equals the search without.
+// the bounds equals the search without. With the HL-93 tandem's contact patches, the reach grows
+// by the patches and a block whose patches may stop the run is not bounded.
 TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlock) {
   const Bench wheels("TRIA", kFourWheels);
-  for (const TriaGridCase& c : TriaGridCases()) {
-    NodeTable nodes;
-    nodes.VerticalAxis = 'Z';
-    for (const auto& [x, y] : c.nodes) {
-      const int slot = ++nodes.NodeCount;
-      nodes.NodeNumber[slot] = static_cast<NodeNo>(slot);
-      nodes.NodeX[slot] = x;
-      nodes.NodeY[slot] = y;
+  for (const bool contact : {false, true}) {
+    for (const TriaGridCase& c : TriaGridCases()) {
+      const std::string name = std::string(c.name) + (contact ? " contact" : "");
+      NodeTable nodes;
+      nodes.VerticalAxis = 'Z';
+      for (const auto& [x, y] : c.nodes) {
+        const int slot = ++nodes.NodeCount;
+        nodes.NodeNumber[slot] = static_cast<NodeNo>(slot);
+        nodes.NodeX[slot] = x;
+        nodes.NodeY[slot] = y;
+      }
+      JobData job = wheels.job.data;
+      std::vector<std::optional<WheelContact>> contacts;
+      if (contact) {
+        FillLibraryVehicle(job, *FindLibraryVehicle("HL93-TANDEM"), 0);
+        contacts.push_back(PrepareAreaLoads(job, std::nullopt, true).contact);
+        ASSERT_TRUE(contacts.back());
+      }
+      job.GridPattern = kTriaPattern;
+      job.CornerNode.fill(0);
+      for (std::size_t k = 0; k < c.corners.size(); ++k)
+        job.CornerNode[k + 1] = static_cast<NodeNo>(c.corners[k]);
+      job.CornerCount = static_cast<Count>(c.corners.size());
+      const GridModelLoad load = BuildGridModel(nodes, job);
+      ASSERT_TRUE(load.model) << c.name;
+      const std::vector<FactoredWheels> vehicles{FactorWheels(job)};
+      const GridEvaluator evaluator(load.model, vehicles, {}, nullptr, contacts);
+      Influence influence{.names = {"WAVE", "BOWL"}, .ordinates = {{}, {}}};
+      for (const auto& [x, y] : c.nodes) {
+        influence.ordinates[0].push_back(std::sin(1.3 * x + 0.2) * std::cos(0.9 * y - 0.4) +
+                                         0.05 * x);
+        influence.ordinates[1].push_back(-((x - 4.4) * (x - 4.4) + 2 * (y - 2.1) * (y - 2.1)));
+      }
+      const std::unique_ptr<BlockBounds> bounds =
+          MakeBlockBounds(load.model, vehicles, influence, 3, contacts);
+      ASSERT_TRUE(bounds) << name;
+      // On a grid of sound triangles every tile is proved.
+      if (c.name == std::string("regular") || c.name == std::string("L-shaped")) {
+        EXPECT_EQ(dynamic_cast<const TriaBounds&>(*bounds).Counts().unknown, 0) << c.name;
+      }
+      const SearchSpace space =
+          Space(-2.05, 0.3, 54, -1.2, 0.3, 30, {Real48(0), Real48(90), Real48(33.3)});
+      int bounded = 0;
+      for (const auto& [width, height] : {std::pair(6, 5), std::pair(1, 1)})
+        bounded += ExpectBlocksHold(*bounds, evaluator, space, influence, width, height, name);
+      EXPECT_GT(bounded, contact ? 1000 : 2000) << name;
+      const SearchSpace fine = Space(-1.1, 0.1, 140, -0.6, 0.1, 75, {Real48(0), Real48(210)});
+      const SearchResult with =
+          SearchGoverningPositions(fine, influence, evaluator, bounds.get(), SearchOptions{});
+      const SearchResult without =
+          SearchGoverningPositions(fine, influence, evaluator, nullptr, SearchOptions{});
+      EXPECT_EQ(SearchResultCsv(fine, influence, with), SearchResultCsv(fine, influence, without))
+          << name;
+      EXPECT_EQ(with.stopped, without.stopped) << name;
+      EXPECT_EQ(with.firstStop, without.firstStop) << name;
+      EXPECT_LT(with.evaluated, fine.size()) << name;
     }
-    JobData job = wheels.job.data;
-    job.GridPattern = kTriaPattern;
-    job.CornerNode.fill(0);
-    for (std::size_t k = 0; k < c.corners.size(); ++k)
-      job.CornerNode[k + 1] = static_cast<NodeNo>(c.corners[k]);
-    job.CornerCount = static_cast<Count>(c.corners.size());
-    const GridModelLoad load = BuildGridModel(nodes, job);
-    ASSERT_TRUE(load.model) << c.name;
-    const std::vector<FactoredWheels> vehicles{FactorWheels(job)};
-    const GridEvaluator evaluator(load.model, vehicles);
-    Influence influence{.names = {"WAVE", "BOWL"}, .ordinates = {{}, {}}};
-    for (const auto& [x, y] : c.nodes) {
-      influence.ordinates[0].push_back(std::sin(1.3 * x + 0.2) * std::cos(0.9 * y - 0.4) +
-                                       0.05 * x);
-      influence.ordinates[1].push_back(-((x - 4.4) * (x - 4.4) + 2 * (y - 2.1) * (y - 2.1)));
-    }
-    const std::unique_ptr<BlockBounds> bounds = MakeBlockBounds(load.model, vehicles, influence, 3);
-    ASSERT_TRUE(bounds) << c.name;
-    // On a grid of sound triangles every tile is proved.
-    if (c.name == std::string("regular") || c.name == std::string("L-shaped")) {
-      EXPECT_EQ(dynamic_cast<const TriaBounds&>(*bounds).Counts().unknown, 0) << c.name;
-    }
-    const SearchSpace space =
-        Space(-2.05, 0.3, 54, -1.2, 0.3, 30, {Real48(0), Real48(90), Real48(33.3)});
-    int bounded = 0;
-    for (const auto& [width, height] : {std::pair(6, 5), std::pair(1, 1)})
-      bounded += ExpectBlocksHold(*bounds, evaluator, space, influence, width, height, c.name);
-    EXPECT_GT(bounded, 2000) << c.name;
-    const SearchSpace fine = Space(-1.1, 0.1, 140, -0.6, 0.1, 75, {Real48(0), Real48(210)});
-    const SearchResult with =
-        SearchGoverningPositions(fine, influence, evaluator, bounds.get(), SearchOptions{});
-    const SearchResult without =
-        SearchGoverningPositions(fine, influence, evaluator, nullptr, SearchOptions{});
-    EXPECT_EQ(SearchResultCsv(fine, influence, with), SearchResultCsv(fine, influence, without))
-        << c.name;
-    EXPECT_EQ(with.stopped, without.stopped) << c.name;
-    EXPECT_EQ(with.firstStop, without.firstStop) << c.name;
-    EXPECT_LT(with.evaluated, fine.size()) << c.name;
   }
 }
 
