@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "analysis/patch_loads.h"
 #include "analysis/search_bounds.h"
 #include "analysis/tria_allocation.h"
 #include "common/real48.h"
@@ -834,6 +835,27 @@ bool TriaBounds::SurelyStops(const SearchSpace& space, int parameter, int angle,
   return StopAt(space, parameter, angle, i, j) == StopVerdict::kSure;
 }
 
+bool TriaBounds::SurelyProved(double x0, double x1, double y0, double y1) const {
+  // A patch takes each region of the grid's squares it meets by the triangle the search takes
+  // there, and the part of a region that is not proved by the triangle at the region's
+  // centroid, which may be none of those the tiles hold. The regions depend on the grid alone,
+  // so a reach whose own sharing proves every region it meets and stops at none holds only
+  // patches that do the same.
+  const std::array<PlanePoint, 4> reach{PlanePoint{x0, y0}, PlanePoint{x1, y0},
+                                        PlanePoint{x1, y1}, PlanePoint{x0, y1}};
+  try {
+    const PatchLoads loads = IntegratePatch({.nodes = grid_->nodes,
+                                             .index = grid_->index,
+                                             .corners = grid_->corners,
+                                             .cornerCount = grid_->cornerCount,
+                                             .pattern = grid_->pattern},
+                                            reach, 1);
+    return loads.stop == PatchStop::kNone && loads.unprovedArea == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 BlockBounds::Outcome TriaBounds::Bound(const SearchSpace& space, const SearchBlock& block,
                                        std::span<ValueRange> ranges) const {
   const FactoredWheels& wheels = vehicles_[static_cast<std::size_t>(block.parameter)];
@@ -869,6 +891,7 @@ BlockBounds::Outcome TriaBounds::Bound(const SearchSpace& space, const SearchBlo
     const auto row = [&](double y) {
       return std::clamp(std::floor((y - y0_) / side_), -1.0, static_cast<double>(rows_));
     };
+    if (contact && !SurelyProved(x0, x1, y0, y1)) return Outcome::kNone;
     const double fx0 = column(x0), fx1 = column(x1), fy0 = row(y0), fy1 = row(y1);
     // Beyond the map every point is beyond every node, so off the grid.
     bool off = fx0 < 0 || fy0 < 0 || fx1 >= columns_ || fy1 >= rows_;

@@ -101,6 +101,9 @@ class TriaBounds : public BlockBounds {
   // Whether the containment test surely fails for every triangle the search tries at (x, y),
   // proved from the point's distance beyond the nodes' box; false when it cannot be told.
   bool SurelyNoTriangle(Real48 x, Real48 y) const;
+  // Whether the sharing of a patch anywhere in the rectangle proves the triangle of every
+  // region it takes and stops nowhere.
+  bool SurelyProved(double x0, double x1, double y0, double y1) const;
 
   std::shared_ptr<const GridModel> grid_;
   std::vector<FactoredWheels> vehicles_;

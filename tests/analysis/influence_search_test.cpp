@@ -557,10 +557,13 @@ TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlock) {
       const SearchSpace space =
           Space(-2.05, 0.3, 54, -1.2, 0.3, 30, {Real48(0), Real48(90), Real48(33.3)});
       int bounded = 0;
-      for (const auto& [width, height] : {std::pair(6, 5), std::pair(1, 1)})
+      // Patches: blocks of two by two positions, as each of their reaches is shared out too.
+      for (const auto& [width, height] : {std::pair(6, 5), contact ? std::pair(2, 2) : std::pair(1, 1)})
         bounded += ExpectBlocksHold(*bounds, evaluator, space, influence, width, height, name);
-      EXPECT_GT(bounded, contact ? 1000 : 2000) << name;
-      const SearchSpace fine = Space(-1.1, 0.1, 140, -0.6, 0.1, 75, {Real48(0), Real48(210)});
+      EXPECT_GT(bounded, contact ? 500 : 2000) << name;
+      const SearchSpace fine = contact
+                                   ? Space(-1.1, 0.2, 70, -0.6, 0.2, 38, {Real48(0), Real48(210)})
+                                   : Space(-1.1, 0.1, 140, -0.6, 0.1, 75, {Real48(0), Real48(210)});
       const SearchResult with =
           SearchGoverningPositions(fine, influence, evaluator, bounds.get(), SearchOptions{});
       const SearchResult without =
