@@ -512,9 +512,9 @@ std::vector<TriaGridCase> TriaGridCases() {
 // several shapes; blocks of one position test the bounds at their tightest. The search with
 // the bounds equals the search without. With the HL-93 tandem's contact patches, the reach grows
 // by the patches and a block whose patches may stop the run is not bounded.
-TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlock) {
+void ExpectTriaBlocksHold(bool contact) {
   const Bench wheels("TRIA", kFourWheels);
-  for (const bool contact : {false, true}) {
+  {
     for (const TriaGridCase& c : TriaGridCases()) {
       const std::string name = std::string(c.name) + (contact ? " contact" : "");
       NodeTable nodes;
@@ -575,6 +575,12 @@ TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlock) {
       EXPECT_LT(with.evaluated, fine.size()) << name;
     }
   }
+}
+
+TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlock) { ExpectTriaBlocksHold(false); }
+
+TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlockWithContactPatches) {
+  ExpectTriaBlocksHold(true);
 }
 
 // A library vehicle over its parameter: the search (whose workers take up the rows of wheels
