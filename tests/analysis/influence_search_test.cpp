@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -512,10 +513,12 @@ std::vector<TriaGridCase> TriaGridCases() {
 // several shapes; blocks of one position test the bounds at their tightest. The search with
 // the bounds equals the search without. With the HL-93 tandem's contact patches, the reach grows
 // by the patches and a block whose patches may stop the run is not bounded.
-void ExpectTriaBlocksHold(bool contact) {
+void ExpectTriaBlocksHold(bool contact, std::size_t grid) {
   const Bench wheels("TRIA", kFourWheels);
+  const std::vector<TriaGridCase> cases = TriaGridCases();
+  ASSERT_LT(grid, cases.size());
   {
-    for (const TriaGridCase& c : TriaGridCases()) {
+    for (const TriaGridCase& c : std::span(cases).subspan(grid, 1)) {
       const std::string name = std::string(c.name) + (contact ? " contact" : "");
       NodeTable nodes;
       nodes.VerticalAxis = 'Z';
@@ -577,11 +580,18 @@ void ExpectTriaBlocksHold(bool contact) {
   }
 }
 
-TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlock) { ExpectTriaBlocksHold(false); }
+// One test a grid, each with its own timeout: with contact patches every position is shared
+// out patch by patch, which takes minutes for the four grids in the sanitizer build.
+class TriaBoundsTest : public ::testing::TestWithParam<std::size_t> {};
 
-TEST(TriaBoundsTest, HoldEveryPositionOfEveryBlockWithContactPatches) {
-  ExpectTriaBlocksHold(true);
+TEST_P(TriaBoundsTest, HoldEveryPositionOfEveryBlock) { ExpectTriaBlocksHold(false, GetParam()); }
+
+TEST_P(TriaBoundsTest, HoldEveryPositionOfEveryBlockWithContactPatches) {
+  ExpectTriaBlocksHold(true, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Grids, TriaBoundsTest,
+                         ::testing::Range<std::size_t>(0, TriaGridCases().size()));
 
 // A library vehicle over its parameter: the search (whose workers take up the rows of wheels
 // that stand where they stood at the last value) against every position analysed on its own.
