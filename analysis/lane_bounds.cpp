@@ -118,18 +118,19 @@ std::unique_ptr<BlockBounds> LaneBounds::Make(std::unique_ptr<BlockBounds> wheel
                                               std::shared_ptr<const GridModel> grid,
                                               const std::vector<FactoredWheels>& vehicles,
                                               std::vector<LaneLoadFigures> lanes,
-                                              const Influence& influence, bool adverse) {
+                                              const Influence& influence, bool adverse,
+                                              std::shared_ptr<const TriaRegions> regions) {
   if (lanes.empty() || wheels == nullptr) return wheels;
   if (grid->pattern != kTriaPattern && grid->pattern != kRectPattern) return nullptr;
   if (lanes.size() != vehicles.size()) return nullptr;
   std::unique_ptr<LaneBounds> bounds(new LaneBounds);
   LaneBounds& b = *bounds;
   if (grid->pattern == kTriaPattern) {
-    b.regions_ = AreaLoadRegions(*grid);
+    b.regions_ = regions ? std::move(regions) : AreaLoadRegions(*grid);
     if (b.regions_ == nullptr) return nullptr;
-    const TriaRegions& regions = *b.regions_;
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-      const TriaRegions::Region region = regions[i];
+    const TriaRegions& map = *b.regions_;
+    for (std::size_t i = 0; i < map.size(); ++i) {
+      const TriaRegions::Region region = map[i];
       if (region.triangle[0] != 0 || region.corners.empty()) continue;
       Box box{region.corners[0].x, region.corners[0].y, region.corners[0].x, region.corners[0].y};
       for (const PlanePoint& p : region.corners) {

@@ -40,12 +40,14 @@ class LaneBounds : public BlockBounds {
   // The wheels' bounds wheels widened by the lane of each vehicle (lanes: by parameter value,
   // as the evaluator takes them; adverse: the lane loaded only where adverse for each extreme).
   // vehicles: the factored wheels by parameter value. Without lanes, wheels itself; without
-  // wheels' bounds (or a TRIA grid without regions), none.
+  // wheels' bounds (or a TRIA grid without regions), none. regions: the TRIA grid's regions
+  // where the caller has them worked out already (the evaluator's); otherwise worked out here.
   static std::unique_ptr<BlockBounds> Make(std::unique_ptr<BlockBounds> wheels,
                                            std::shared_ptr<const GridModel> grid,
                                            const std::vector<FactoredWheels>& vehicles,
                                            std::vector<LaneLoadFigures> lanes,
-                                           const Influence& influence, bool adverse);
+                                           const Influence& influence, bool adverse,
+                                           std::shared_ptr<const TriaRegions> regions = nullptr);
 
   Outcome Bound(const SearchSpace& space, const SearchBlock& block,
                 std::span<ValueRange> ranges) const override;

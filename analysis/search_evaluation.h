@@ -53,6 +53,7 @@ class GridEvaluator : public PositionEvaluator {
   // With lane loads or contact areas on a TRIA grid, its regions worked out once for every
   // worker's patches.
   const TriaRegions* regions() const { return regions_.get(); }
+  const std::shared_ptr<const TriaRegions>& sharedRegions() const { return regions_; }
 
  private:
   std::shared_ptr<const GridModel> grid_;

@@ -110,27 +110,39 @@ std::optional<std::vector<RunPosition>> SweptPositions(const TarvikOptions& o, c
   }
 }
 
+// The lane load and contact patches kept beside the job into kept; false, with the message
+// printed and status set, when the side file cannot be read.
+bool ReadKeptAreaLoads(const std::string& jobFile, std::optional<AreaLoadChoice>& kept,
+                       int& status) {
+  try {
+    kept = ReadAreaLoads(jobFile);
+    return true;
+  } catch (const AreaLoadsError& e) {
+    PrintLine(e.what());
+    status = kJobFileNotRead;
+  } catch (const IoError& e) {
+    PrintLine(e.what());
+    status = kRunError;
+  }
+  return false;
+}
+
 int RunTarvik(const TarvikOptions& o) {
+  int status = 0;
+  std::optional<AreaLoadChoice> kept;
   if (o.search) {
     // The search loads the lane as a run does, the one given or else the one kept beside the
     // job, and spreads the wheels over their contact areas when given or kept beside the job.
     TarvikOptions searched = o;
-    try {
-      if (const std::optional<AreaLoadChoice> kept = ReadAreaLoads(o.jobFile)) {
-        if (kept->contactPatches) searched.contactPatches = true;
-        if (!searched.laneLoad) searched.laneLoad = kept->lane;
-      }
-      if (searched.laneLoadAdverse && !searched.laneLoad) {
-        PrintUsageError("--lane-load-adverse needs a lane load: --lane-load, or a LANE line in " +
-                        AreaLoadsPath(o.jobFile));
-        return kUsageError;
-      }
-    } catch (const AreaLoadsError& e) {
-      PrintLine(e.what());
-      return kJobFileNotRead;
-    } catch (const IoError& e) {
-      PrintLine(e.what());
-      return kRunError;
+    if (!ReadKeptAreaLoads(o.jobFile, kept, status)) return status;
+    if (kept) {
+      if (kept->contactPatches) searched.contactPatches = true;
+      if (!searched.laneLoad) searched.laneLoad = kept->lane;
+    }
+    if (searched.laneLoadAdverse && !searched.laneLoad) {
+      PrintUsageError("--lane-load-adverse needs a lane load: --lane-load, or a LANE line in " +
+                      AreaLoadsPath(o.jobFile));
+      return kUsageError;
     }
     return RunTarvikSearch(searched);
   }
@@ -148,16 +160,7 @@ int RunTarvik(const TarvikOptions& o) {
   const Platform platform{messages, dialogs, clock, progress};
   // The lane load and contact patches kept beside the job, unless the command line gives its
   // own lane load; --contact-patches adds to them.
-  std::optional<AreaLoadChoice> kept;
-  try {
-    kept = ReadAreaLoads(o.jobFile);
-  } catch (const AreaLoadsError& e) {
-    PrintLine(e.what());
-    return kJobFileNotRead;
-  } catch (const IoError& e) {
-    PrintLine(e.what());
-    return kRunError;
-  }
+  if (!ReadKeptAreaLoads(o.jobFile, kept, status)) return status;
   // The reader's boxes put their text on standard error.
   if (ReadJobFile(job, messages, o.jobFile).failed) return kJobFileNotRead;
   ChangeJob(o, job.data);

@@ -244,7 +244,8 @@ int RunTarvikSearch(const TarvikOptions& o) {
     // lane load can add.
     const std::unique_ptr<BlockBounds> bounds =
         LaneBounds::Make(MakeBlockBounds(load.model, vehicles, influence, threads, contacts),
-                         load.model, vehicles, lanes, influence, o.laneLoadAdverse);
+                         load.model, vehicles, lanes, influence, o.laneLoadAdverse,
+                         evaluator.sharedRegions());
     const SearchResult result = SearchGoverningPositions(space, influence, evaluator, bounds.get(),
                                                          SearchOptions{.threads = threads});
     const double seconds =

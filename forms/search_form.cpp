@@ -320,7 +320,8 @@ void SearchForm::SearchBtnClick() {
     // lane load can add. A TRIA grid's tile map is built here, off the window's thread.
     run->bounds = LaneBounds::Make(
         MakeBlockBounds(run->grid, run->vehicles, run->influence, run->threads, run->contacts),
-        run->grid, run->vehicles, run->lanes, run->influence, run->adverse);
+        run->grid, run->vehicles, run->lanes, run->influence, run->adverse,
+        run->evaluator->sharedRegions());
     run->result = SearchGoverningPositions(run->space, run->influence, *run->evaluator,
                                            run->bounds.get(), options);
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
